@@ -1,0 +1,16 @@
+// The form of every command handler, as hosts call it.
+#pragma once
+
+#include <cstdint>
+
+// Argument text in, one result text out into the host's buffer (at most 23
+// characters and a NUL). Always returns 0: the outcome is in the text.
+typedef int32_t(__cdecl* CommandHandler)(const char* arguments, char* result);
+
+// The longest result text and its NUL.
+constexpr int kResultCapacity = 24;
+
+int32_t __cdecl GetPixelColor(const char* arguments, char* result);
+int32_t __cdecl FindColor(const char* arguments, char* result);
+int32_t __cdecl FindCenterColor(const char* arguments, char* result);
+int32_t __cdecl FindColorEx(const char* arguments, char* result);

@@ -1,0 +1,8 @@
+// The result texts the commands write into the host's buffer.
+#pragma once
+
+#include <cstdint>
+
+void WriteFalse(char* result);
+void WriteColor(char* result, int32_t color);        // "%06X"
+void WritePoint(char* result, int32_t x, int32_t y);  // "%d|%d"

@@ -1,0 +1,34 @@
+// A bitmap's pixels copied in one GDI call into plain memory: 24 bits a pixel
+// (blue, green, red), rows bottom-up, each row padded to a multiple of 4 bytes.
+#pragma once
+
+#include <cstdint>
+
+#include "imaging/color_scan.h"
+#include "imaging/win32.h"
+
+struct PixelBuffer {
+    int32_t width;
+    int32_t height;
+    int32_t stride;            // bytes per row: 3 * width rounded up to 4
+    HGLOBAL memory;            // movable, zero-filled, stride * height bytes
+    uint8_t* bytes;            // `memory`, locked for the buffer's whole life
+    HDC screenContext;         // the copy went through it; held until release
+    HPALETTE previousPalette;  // displaced by the stock palette, or null
+};
+
+// 1 with the buffer filled; the caller then calls ReleasePixelBuffer exactly
+// once. 0 when the handle is no bitmap or there is no memory for its pixels;
+// nothing is held then. The bitmap must be selected into no device context.
+int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer);
+
+// Gives back the palette selection, the screen context and the memory, in
+// that order.
+void ReleasePixelBuffer(PixelBuffer* buffer);
+
+// The buffer as the pure scans read it.
+PixelSpan PixelSpanOf(const PixelBuffer& buffer);
+
+// 1 with *color set to the pixel's 0xBBGGRR value, or to 0 when (x, y) lies
+// outside the bitmap; 0, with *color untouched, when the pixels can't be read.
+int32_t ReadPixelColor(HBITMAP bitmap, int32_t x, int32_t y, int32_t* color);

@@ -1,0 +1,18 @@
+// A window painted by itself (PrintWindow) into a new bitmap, never copied
+// from the screen, so covered and off-screen parts come out as the window
+// draws them.
+#pragma once
+
+#include "imaging/win32.h"
+
+// The whole window rectangle, frame and caption included; pixel (0, 0) is the
+// rectangle's top-left corner. Null when the window's rectangle or device
+// context can't be had. The caller owns the bitmap (DeleteObject); it is
+// selected into no device context.
+HBITMAP CaptureWindow(HWND window);
+
+// One rectangle of that picture, in window-bitmap coordinates, right and
+// bottom exclusive. It may reach beyond the window on any side; such pixels
+// are black. Null for an empty or over-large rectangle, and when the window's
+// rectangle or device context can't be had.
+HBITMAP CaptureWindowRegion(HWND window, const RECT* region);

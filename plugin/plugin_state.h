@@ -1,0 +1,29 @@
+// The command records and the module-wide data that hosts read.
+#pragma once
+
+#include <cstdint>
+
+#include "commands/command_handler.h"
+
+// One command as the host reads it from the module's memory: 16 bytes, four
+// little-endian 32-bit fields, records 16 bytes apart.
+struct PluginCommand {
+    const char* name;         // as scripts call it; never changes
+    const char* description;  // replaced once at load by its localised text
+    CommandHandler handler;
+    int32_t argumentCount;
+};
+static_assert(sizeof(void*) != 4 || sizeof(PluginCommand) == 16,
+              "hosts read the record as 16 bytes");
+
+constexpr int32_t kCommandCount = 4;
+constexpr int32_t kFormatVersion = 2;
+
+struct PluginState {
+    const char* pluginDescription;
+    PluginCommand commands[kCommandCount];
+    int32_t commandCount;
+};
+
+// Written only while the module is being loaded; read-only afterwards.
+extern PluginState pluginState;

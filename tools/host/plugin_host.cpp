@@ -1,0 +1,86 @@
+#include "tools/host/plugin_host.h"
+
+#include <cstring>
+
+namespace {
+
+template <typename Function>
+bool Resolve(HMODULE module, LPCSTR nameOrOrdinal, Function* function) {
+    *function = reinterpret_cast<Function>(
+        reinterpret_cast<void*>(GetProcAddress(module, nameOrOrdinal)));
+    return *function != nullptr;
+}
+
+}  // namespace
+
+bool FindExportsByName(HMODULE module, PluginExports* e) {
+    return Resolve(module, "GetPluginDescription", &e->getPluginDescription) &&
+           Resolve(module, "GetCommandCount", &e->getCommandCount) &&
+           Resolve(module, "GetCommand", &e->getCommand) &&
+           Resolve(module, "GetFormatVersion", &e->getFormatVersion);
+}
+
+bool FindExportsByOrdinal(HMODULE module, PluginExports* e) {
+    return Resolve(module, MAKEINTRESOURCEA(4), &e->getPluginDescription) &&
+           Resolve(module, MAKEINTRESOURCEA(2), &e->getCommandCount) &&
+           Resolve(module, MAKEINTRESOURCEA(1), &e->getCommand) &&
+           Resolve(module, MAKEINTRESOURCEA(3), &e->getFormatVersion);
+}
+
+LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message) {
+    HMODULE module = LoadLibraryA(path);
+    if (module == nullptr) {
+        *message = std::string("cannot load plug-in ") + path + " (error " +
+                   std::to_string(GetLastError()) + ")";
+        return LoadStatus::ModuleMissing;
+    }
+    PluginExports byName = {};
+    PluginExports byOrdinal = {};
+    LoadStatus status = LoadStatus::Loaded;
+    if (!FindExportsByName(module, &byName) || !FindExportsByOrdinal(module, &byOrdinal)) {
+        *message = std::string(path) + " lacks one of the four plug-in exports";
+        status = LoadStatus::ExportMissing;
+    } else if (std::memcmp(&byName, &byOrdinal, sizeof(byName)) != 0) {
+        *message = std::string(path) + ": exports by name and by ordinal differ";
+        status = LoadStatus::ExportsDisagree;
+    }
+    if (status != LoadStatus::Loaded) {
+        FreeLibrary(module);
+        return status;
+    }
+    *plugin = {module, byName};
+    return status;
+}
+
+void UnloadPlugin(LoadedPlugin* plugin) {
+    FreeLibrary(plugin->module);
+    plugin->module = nullptr;
+}
+
+const HostCommand* FindCommand(const PluginExports& exports, const char* name) {
+    const int32_t count = exports.getCommandCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const HostCommand* command = exports.getCommand(i);
+        if (command != nullptr && std::strcmp(command->name, name) == 0) return command;
+    }
+    return nullptr;
+}
+
+CallOutcome CallHandler(HostHandler handler, const char* arguments) {
+    unsigned char buffer[kHostResultBytes + kGuardBytes];
+    std::memset(buffer, kGuardByte, sizeof(buffer));
+    const uint32_t pushed[2] = {reinterpret_cast<uint32_t>(arguments),
+                                reinterpret_cast<uint32_t>(buffer)};
+    CallOutcome outcome = {};
+    outcome.returned = static_cast<int32_t>(
+        MeasuredCall(reinterpret_cast<const void*>(handler), 2, pushed, &outcome.stackDelta));
+    const void* nul = std::memchr(buffer, '\0', kHostResultBytes);
+    outcome.terminated = nul != nullptr;
+    outcome.text.assign(reinterpret_cast<const char*>(buffer),
+                        nul ? static_cast<const unsigned char*>(nul) - buffer : kHostResultBytes);
+    outcome.guardIntact = true;
+    for (int i = kHostResultBytes; i < kHostResultBytes + kGuardBytes; ++i) {
+        if (buffer[i] != kGuardByte) outcome.guardIntact = false;
+    }
+    return outcome;
+}
