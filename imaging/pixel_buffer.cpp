@@ -23,7 +23,10 @@ BITMAPINFOHEADER Header24(int32_t width, int32_t height) {
 
 int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
     BITMAP description;
-    if (bitmap == nullptr || GetObjectA(bitmap, sizeof(description), &description) == 0) return 0;
+    // GetObjectA alone would describe a brush or a font as well.
+    if (GetObjectType(bitmap) != OBJ_BITMAP ||
+        GetObjectA(bitmap, sizeof(description), &description) == 0)
+        return 0;
     const int32_t width = description.bmWidth;
     const int32_t height = description.bmHeight;
     if (width < 0 || height < 0) return 0;

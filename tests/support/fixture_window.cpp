@@ -1,0 +1,204 @@
+#include "tests/support/fixture_window.h"
+
+#include <vector>
+
+namespace {
+
+constexpr UINT kRunWork = WM_APP + 1;
+const char kWindowClass[] = "PixaloomFixtureWindow";
+const char kControlClass[] = "PixaloomFixtureControl";
+
+COLORREF ToColorRef(int32_t bbggrr) { return static_cast<COLORREF>(bbggrr); }
+
+// 0xBBGGRR to a 32-bit DIB pixel, 0x00RRGGBB.
+uint32_t ToDibPixel(int32_t bbggrr) {
+    const uint32_t c = static_cast<uint32_t>(bbggrr);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
+struct WindowPicture {
+    int32_t width;
+    int32_t height;
+    std::vector<uint32_t> pixels;  // top-down rows, 0x00RRGGBB
+};
+
+void PaintClient(HDC dc, const WindowPicture& picture) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    SetDIBitsToDevice(dc, 0, 0, picture.width, picture.height, 0, 0, 0, picture.height,
+                      picture.pixels.data(), &info, DIB_RGB_COLORS);
+}
+
+// As Windows' own WM_PRINT does: frame first, then the client area at its
+// offset, so that window-bitmap coordinates mean what they mean on Windows.
+void PrintWhole(HWND window, HDC dc, LPARAM flags, const WindowPicture& picture) {
+    if (flags & PRF_NONCLIENT) {
+        RECT bounds;
+        GetWindowRect(window, &bounds);
+        const RECT whole = {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
+        HBRUSH frame = CreateSolidBrush(ToColorRef(kFrameColor));
+        FillRect(dc, &whole, frame);
+        DeleteObject(frame);
+    }
+    if (flags & PRF_CLIENT) {
+        const POINT offset = ClientOffsetOf(window);
+        POINT previous;
+        SetViewportOrgEx(dc, offset.x, offset.y, &previous);
+        PaintClient(dc, picture);
+        SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+    }
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* picture = reinterpret_cast<WindowPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            if (picture) PaintClient(dc, *picture);
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PRINTCLIENT:
+            if (picture) PaintClient(reinterpret_cast<HDC>(wParam), *picture);
+            return 0;
+        case WM_PRINT:
+            if (picture) PrintWhole(window, reinterpret_cast<HDC>(wParam), lParam, *picture);
+            return 0;
+        case WM_NCDESTROY:
+            delete picture;
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == kRunWork) {
+        (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+BOOL CALLBACK DestroyEach(HWND window, LPARAM) {
+    DestroyWindow(window);
+    return TRUE;
+}
+
+void RegisterClasses() {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = WindowProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass);  // a second registration fails harmlessly
+    WNDCLASSA controlClass = {};
+    controlClass.lpfnWndProc = ControlProc;
+    controlClass.hInstance = GetModuleHandleA(nullptr);
+    controlClass.lpszClassName = kControlClass;
+    RegisterClassA(&controlClass);
+}
+
+}  // namespace
+
+int32_t PatternColor(int32_t x, int32_t y) {
+    const int32_t blue = 0x10 + (((x >> 8) & 7) << 3) + ((y >> 8) & 7);
+    return (blue << 16) | ((y & 0xFF) << 8) | (x & 0xFF);
+}
+
+POINT ClientOffsetOf(HWND window) {
+    RECT bounds = {};
+    POINT origin = {0, 0};
+    GetWindowRect(window, &bounds);
+    ClientToScreen(window, &origin);
+    return {origin.x - bounds.left, origin.y - bounds.top};
+}
+
+int32_t ScreenColor(int32_t x, int32_t y) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF color = GetPixel(screen, x, y);
+    ReleaseDC(nullptr, screen);
+    return static_cast<int32_t>(color & 0xFFFFFF);
+}
+
+FixtureThread::FixtureThread() {
+    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    thread_ = std::thread([this, ready] { Loop(ready); });
+    WaitForSingleObject(ready, INFINITE);
+    CloseHandle(ready);
+}
+
+FixtureThread::~FixtureThread() {
+    PostMessageA(control_, WM_CLOSE, 0, 0);
+    thread_.join();
+}
+
+void FixtureThread::Loop(HANDLE ready) {
+    RegisterClasses();
+    control_ = CreateWindowExA(0, kControlClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SetEvent(ready);
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (message.hwnd == control_ && message.message == WM_CLOSE) break;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    // Every window of this thread goes with it.
+    EnumThreadWindows(GetCurrentThreadId(), DestroyEach, 0);
+    DestroyWindow(control_);
+}
+
+void FixtureThread::Run(const std::function<void()>& work) {
+    SendMessageA(control_, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
+}
+
+HWND FixtureThread::Create(const FixtureWindowSpec& spec) {
+    HWND window = nullptr;
+    Run([&] {
+        const DWORD style = spec.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+        const DWORD exStyle = spec.topmost ? WS_EX_TOPMOST : 0;
+        RECT bounds = {0, 0, spec.clientWidth, spec.clientHeight};
+        AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+        window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, spec.left,
+                                 spec.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        if (window == nullptr) return;
+        auto* picture = new WindowPicture{spec.clientWidth, spec.clientHeight, {}};
+        picture->pixels.resize(static_cast<size_t>(spec.clientWidth) * spec.clientHeight);
+        for (int32_t y = 0; y < spec.clientHeight; ++y) {
+            for (int32_t x = 0; x < spec.clientWidth; ++x) {
+                const int32_t color = spec.solidColor >= 0 ? spec.solidColor : PatternColor(x, y);
+                picture->pixels[static_cast<size_t>(y) * spec.clientWidth + x] = ToDibPixel(color);
+            }
+        }
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+        // Placed where asked even when that is partly off the screen.
+        SetWindowPos(window, spec.topmost ? HWND_TOPMOST : HWND_TOP, spec.left, spec.top, 0, 0,
+                     SWP_NOSIZE | SWP_SHOWWINDOW);
+        UpdateWindow(window);
+    });
+    return window;
+}
+
+void FixtureThread::Destroy(HWND window) {
+    Run([&] { DestroyWindow(window); });
+}
+
+void FixtureThread::SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color) {
+    Run([&] {
+        auto* picture = reinterpret_cast<WindowPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (picture == nullptr || x < 0 || y < 0 || x >= picture->width || y >= picture->height)
+            return;
+        picture->pixels[static_cast<size_t>(y) * picture->width + x] = ToDibPixel(color);
+        InvalidateRect(window, nullptr, FALSE);
+    });
+}

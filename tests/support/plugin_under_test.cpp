@@ -1,0 +1,32 @@
+#include "tests/support/plugin_under_test.h"
+
+#include <gtest/gtest.h>
+
+std::string ProgramFolder() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+    std::string folder(path, length < sizeof(path) ? length : 0);
+    folder.resize(folder.find_last_of("\\/") + 1);
+    return folder;
+}
+
+PluginUnderTest::PluginUnderTest(const std::string& path) {
+    if (LoadPlugin(path.c_str(), &plugin_, &error_) != LoadStatus::Loaded) plugin_ = {};
+}
+
+PluginUnderTest::~PluginUnderTest() {
+    if (loaded()) UnloadPlugin(&plugin_);
+}
+
+CallOutcome PluginUnderTest::Call(const char* name, const std::string& arguments) const {
+    const HostCommand* command = FindCommand(plugin_.exports, name);
+    if (command == nullptr) {
+        ADD_FAILURE() << "no command " << name;
+        return {};
+    }
+    return CallHandler(command->handler, arguments.c_str());
+}
+
+std::string HandleText(HWND window) {
+    return std::to_string(static_cast<long long>(reinterpret_cast<intptr_t>(window)));
+}
