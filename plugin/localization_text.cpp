@@ -1,0 +1,34 @@
+#include "plugin/localization_text.h"
+
+std::optional<std::string> LocalizationPath(const std::string& modulePath) {
+    std::string path = modulePath.substr(0, modulePath.rfind('.'));
+    path += ".ini";
+    if (path.size() >= kLocalizationBufferBytes) return std::nullopt;
+    return path;
+}
+
+std::string LocalizationKey(const std::string& text) {
+    std::string key = "\"";
+    for (char c : text) {
+        if (c == '=') {
+            key += kEscapePair;
+        } else {
+            key += c;
+        }
+    }
+    key += '"';
+    return key;
+}
+
+void UnescapeValue(std::string& value) {
+    std::size_t kept = 0;
+    for (std::size_t read = 0; read < value.size(); ++kept) {
+        if (value.compare(read, 2, kEscapePair) == 0) {
+            value[kept] = '=';
+            read += 2;
+        } else {
+            value[kept] = value[read++];
+        }
+    }
+    value.resize(kept);
+}

@@ -1,0 +1,91 @@
+#include "plugin/localization_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kPair = kEscapePair;
+
+// The key and the unescaping exactly as described step by step: replace the
+// first match, then search again from the start, until none is left.
+std::string StepwiseKey(const std::string& text) {
+    std::string key = "\"" + text + "\"";
+    for (std::size_t at; (at = key.find('=')) != std::string::npos;) key.replace(at, 1, kPair);
+    return key;
+}
+
+std::string StepwiseUnescaped(std::string value) {
+    for (std::size_t at; (at = value.find(kPair)) != std::string::npos;) value.replace(at, 2, "=");
+    return value;
+}
+
+std::string Unescaped(std::string value) {
+    UnescapeValue(value);
+    return value;
+}
+
+// Every text of up to 8 bytes over the bytes that matter, and a plain one.
+std::vector<std::string> AllShortTexts() {
+    const char alphabet[] = {'\xA1', '\xFE', '=', 'x'};
+    std::vector<std::string> texts = {""};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (texts[i].size() == 8) continue;
+        for (char c : alphabet) texts.push_back(texts[i] + c);
+    }
+    return texts;
+}
+
+TEST(LocalizationText, SinglePassEqualsStepwiseReplacement) {
+    const std::vector<std::string> texts = AllShortTexts();
+    ASSERT_EQ(texts.size(), 87381u);  // 4^0 + 4^1 + ... + 4^8
+    for (const std::string& text : texts) {
+        ASSERT_EQ(LocalizationKey(text), StepwiseKey(text)) << testing::PrintToString(text);
+        ASSERT_EQ(Unescaped(text), StepwiseUnescaped(text)) << testing::PrintToString(text);
+    }
+}
+
+TEST(LocalizationText, KeysAndValues) {
+    EXPECT_EQ(LocalizationKey(""), "\"\"");
+    EXPECT_EQ(LocalizationKey("Get/Find color in background window"),
+              "\"Get/Find color in background window\"");
+    EXPECT_EQ(LocalizationKey("a=b"), "\"a\xA1\xFE" "b\"");
+    EXPECT_EQ(LocalizationKey("x==y"), "\"x\xA1\xFE\xA1\xFEy\"");
+    EXPECT_EQ(LocalizationKey("say \"hi\""), "\"say \"hi\"\"");
+
+    EXPECT_EQ(Unescaped("a\xA1\xFE" "b\xA1\xFE\xA1\xFE" "c"), "a=b==c");
+    EXPECT_EQ(Unescaped("a=b"), "a=b");
+    // A replacement never makes a new pair of the bytes around it.
+    EXPECT_EQ(Unescaped("\xA1\xA1\xFE\xFE"), "\xA1=\xFE");
+    EXPECT_EQ(Unescaped("\xA1=\xFE"), "\xA1=\xFE");
+    EXPECT_EQ(Unescaped("\xFE\xA1"), "\xFE\xA1");
+    EXPECT_EQ(Unescaped("\xA1"), "\xA1");
+}
+
+TEST(LocalizationText, PathBesideTheModule) {
+    const char* const cases[][2] = {
+        {"C:\\Host\\Plugins\\Pixaloom.dll", "C:\\Host\\Plugins\\Pixaloom.ini"},
+        {"C:\\Host\\Plugins\\Pixaloom.v2.dll", "C:\\Host\\Plugins\\Pixaloom.v2.ini"},
+        {"C:\\Host\\Plugins\\Pixaloom", "C:\\Host\\Plugins\\Pixaloom.ini"},
+        {"C:\\Host\\Plugins\\Pixaloom.", "C:\\Host\\Plugins\\Pixaloom.ini"},
+        // The last '.' of the whole path, even one in a folder's name.
+        {"C:\\Host.v2\\Pixaloom", "C:\\Host.ini"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LocalizationPath(c[0]), std::string(c[1])) << c[0];
+}
+
+TEST(LocalizationText, PathMustFitTheBufferWithItsNul) {
+    const std::size_t longest = kLocalizationBufferBytes - 1;
+    const std::string folder = "C:\\" + std::string(longest, 'f');
+    // Without a dot the path grows by four bytes.
+    EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 4)), folder.substr(0, longest - 4) + ".ini");
+    EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 3)), std::nullopt);
+    // With ".dll" it stays as long as it was.
+    const std::string dll = folder.substr(0, longest - 4) + ".dll";
+    EXPECT_EQ(LocalizationPath(dll)->size(), longest);
+    EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 3) + ".d"), std::nullopt);
+}
+
+}  // namespace
