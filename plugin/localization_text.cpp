@@ -1,7 +1,13 @@
 #include "plugin/localization_text.h"
 
 std::optional<std::string> LocalizationPath(const std::string& modulePath) {
-    std::string path = modulePath.substr(0, modulePath.rfind('.'));
+    // Only a '.' in the file's own name starts an extension: one in a folder's
+    // name would put the file beside that folder, into some other program's
+    // INI file.
+    const std::size_t nameStart = modulePath.find_last_of("\\/") + 1;  // 0 without a folder
+    std::size_t dot = modulePath.rfind('.');
+    if (dot != std::string::npos && dot < nameStart) dot = std::string::npos;
+    std::string path = modulePath.substr(0, dot);
     path += ".ini";
     if (path.size() >= kLocalizationBufferBytes) return std::nullopt;
     return path;

@@ -12,8 +12,9 @@ constexpr std::size_t kLocalizationBufferBytes = 4096;
 // its first '='. In code page 936 these two bytes are the one character U+3013.
 constexpr char kEscapePair[] = "\xA1\xFE";
 
-// The module's path up to its last '.' (the whole path when it has none),
-// then ".ini". Nothing when that, with its NUL, would not fit the buffer.
+// The module's path up to the last '.' of its file name (the whole path when
+// the name has none), then ".ini". Nothing when that, with its NUL, would not
+// fit the buffer.
 std::optional<std::string> LocalizationPath(const std::string& modulePath);
 
 // The key of a text: the text in double quotes, each '=' as the escape pair.

@@ -70,8 +70,11 @@ TEST(LocalizationText, PathBesideTheModule) {
         {"C:\\Host\\Plugins\\Pixaloom.v2.dll", "C:\\Host\\Plugins\\Pixaloom.v2.ini"},
         {"C:\\Host\\Plugins\\Pixaloom", "C:\\Host\\Plugins\\Pixaloom.ini"},
         {"C:\\Host\\Plugins\\Pixaloom.", "C:\\Host\\Plugins\\Pixaloom.ini"},
-        // The last '.' of the whole path, even one in a folder's name.
-        {"C:\\Host.v2\\Pixaloom", "C:\\Host.ini"},
+        // A '.' in a folder's name is no extension.
+        {"C:\\Host.v2\\Pixaloom", "C:\\Host.v2\\Pixaloom.ini"},
+        {"C:\\Host.v2\\Pixaloom.dll", "C:\\Host.v2\\Pixaloom.ini"},
+        {"C:/Host.v2/Pixaloom", "C:/Host.v2/Pixaloom.ini"},
+        {"Pixaloom.dll", "Pixaloom.ini"},
     };
     for (const auto& c : cases) EXPECT_EQ(LocalizationPath(c[0]), std::string(c[1])) << c[0];
 }

@@ -279,9 +279,8 @@ TEST_F(LocalizationTest, FileThatCannotBeMadeLeavesTheBuiltInTexts) {
     EXPECT_EQ(ReadBytes(ini_), FileOfBuiltInTexts());
 }
 
-// The file's name comes from the last '.' of the whole path, so a module
-// without an extension in a folder with a '.' in its name is localised from
-// a file beside that folder.
+// A module without an extension gets ".ini" appended to its whole name, even
+// in a folder with a '.' in its name; nothing is written beside that folder.
 TEST_F(LocalizationTest, ModulePathWithoutExtension) {
     const std::string plain = folder_.path() + "Pixaloom";
     CopyPlugin(plain);
@@ -293,8 +292,8 @@ TEST_F(LocalizationTest, ModulePathWithoutExtension) {
     ASSERT_TRUE(CreateDirectoryA(dotted.c_str(), nullptr));
     CopyPlugin(dotted + "Pixaloom");
     EXPECT_EQ(LoadDescriptions(dotted + "Pixaloom."), kBuiltInTexts);
-    EXPECT_FALSE(Exists(dotted + "Pixaloom.ini"));
-    EXPECT_EQ(ReadBytes(folder_.path() + "Host.ini"), FileOfBuiltInTexts());
+    EXPECT_EQ(ReadBytes(dotted + "Pixaloom.ini"), FileOfBuiltInTexts());
+    EXPECT_FALSE(Exists(folder_.path() + "Host.ini"));
 }
 
 // LocalizeText on its own, for texts that none of the built-in ones is like.
