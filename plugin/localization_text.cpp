@@ -38,3 +38,18 @@ void UnescapeValue(std::string& value) {
     }
     value.resize(kept);
 }
+
+bool IsPlainText(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x20 && (c < '\t' || c > '\r')) return false;
+    }
+    return true;
+}
+
+bool StartsWithUtf16Mark(const char* bytes, std::size_t count) {
+    if (count < 2) return false;
+    const unsigned char first = static_cast<unsigned char>(bytes[0]);
+    const unsigned char second = static_cast<unsigned char>(bytes[1]);
+    return (first == 0xFF && second == 0xFE) || (first == 0xFE && second == 0xFF);
+}

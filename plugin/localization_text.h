@@ -24,3 +24,13 @@ std::string LocalizationKey(const std::string& text);
 // is part of none, so one pass from the left replaces what repeated
 // leftmost replacement would.
 void UnescapeValue(std::string& value);
+
+// Whether bytes read from a profile file are text that the profile writer
+// can rewrite without damage: no NUL and no control byte but tab, line feed,
+// vertical tab, form feed and carriage return. The writer rewrites the whole
+// file whenever it adds an entry, and it does not reproduce a binary one.
+bool IsPlainText(const char* bytes, std::size_t count);
+
+// A UTF-16 byte-order mark, with which the profile functions read and write
+// the file as UTF-16.
+bool StartsWithUtf16Mark(const char* bytes, std::size_t count);

@@ -92,3 +92,32 @@ TEST(LocalizationText, PathMustFitTheBufferWithItsNul) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalizationText, PlainTextOrNot) {
+    const struct {
+        std::string bytes;
+        bool text;
+    } cases[] = {
+        {"", true},
+        {"[language]\r\n\"a\"=\"b\"\r\n", true},
+        {"tab\there\vform\ffeed\n", true},
+        {"\xA1\xFE \xB2\xE9 \x7F \xFF", true},
+        {std::string("nul\0inside", 10), false},
+        {"bell\a", false},
+        {"escape\x1B[0m", false},
+        {"dos end\x1A", false},
+        {"\x08", false},
+        {"\x0E", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPlainText(c.bytes.data(), c.bytes.size()), c.text) << testing::PrintToString(c.bytes);
+    }
+    EXPECT_TRUE(StartsWithUtf16Mark("\xFF\xFE[\0", 4));
+    EXPECT_TRUE(StartsWithUtf16Mark("\xFE\xFF\0[", 4));
+    EXPECT_FALSE(StartsWithUtf16Mark("\xFF", 1));
+    EXPECT_FALSE(StartsWithUtf16Mark("\xEF\xBB\xBF[", 4));
+}
+
+}  // namespace

@@ -296,6 +296,87 @@ TEST_F(LocalizationTest, ModulePathWithoutExtension) {
     EXPECT_FALSE(Exists(folder_.path() + "Host.ini"));
 }
 
+// Files a translator's editor or a crash may leave behind. Whatever they
+// hold, the load succeeds and the file loses nothing: a file that is not
+// text is only read, and a text file only gains the missing entries.
+std::string Noise(size_t size) {
+    std::string bytes;
+    uint32_t state = 20261223;
+    while (bytes.size() < size) {
+        state = state * 1103515245u + 12345u;
+        bytes += static_cast<char>(state >> 16);
+    }
+    return bytes;
+}
+
+TEST_F(LocalizationTest, BinaryFileIsReadButNeverRewritten) {
+    const std::string translated = "[language]\r\n" + Entry(kFindColor, "Translated") + "\r\n";
+    const struct {
+        std::string bytes;
+        std::vector<std::string> descriptions;
+    } cases[] = {
+        {Noise(3000), kBuiltInTexts},
+        {translated + Noise(3000), BuiltInWith(kFindColor, "Translated")},
+        {Noise(3000) + "\r\n" + translated, BuiltInWith(kFindColor, "Translated")},
+        {translated + std::string("\0\0\0", 3), BuiltInWith(kFindColor, "Translated")},
+    };
+    for (const auto& c : cases) {
+        WriteTranslatorsFile(ini_, c.bytes);
+        EXPECT_EQ(LoadDescriptions(dll_), c.descriptions);
+        EXPECT_EQ(ReadBytes(ini_), c.bytes);
+    }
+}
+
+TEST_F(LocalizationTest, TruncatedFileKeepsItsBytesAndGainsTheMissingEntries) {
+    const std::string whole = FileOfBuiltInTexts();
+    for (size_t cut : {size_t{5}, size_t{30}, whole.size() / 2}) {
+        SCOPED_TRACE(cut);
+        const std::string truncated = whole.substr(0, cut);
+        WriteTranslatorsFile(ini_, truncated);
+        EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
+        const std::string after = ReadBytes(ini_);
+        EXPECT_EQ(after.substr(0, truncated.size()), truncated);
+        for (const std::string& text : kBuiltInTexts) {
+            EXPECT_NE(after.find(AddedLine(text)), std::string::npos) << text;
+        }
+    }
+    // Cut before the last value's closing quote: that value is read as it
+    // stands, its opening quote with it, and nothing is missing to be added.
+    const std::string cutValue = whole.substr(0, whole.size() - 3);
+    WriteTranslatorsFile(ini_, cutValue);
+    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(4, "\"" + kBuiltInTexts[4]));
+    EXPECT_EQ(ReadBytes(ini_), cutValue);
+}
+
+TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
+    std::string before = "[notes]\r\n";
+    for (int line = 0; before.size() < 10 * 1024 * 1024; ++line) {
+        before += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+    }
+    before += "[language]\r\n" + Entry(kFindColor, "Translated");
+    WriteTranslatorsFile(ini_, before);
+    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Translated"));
+    const std::string after = ReadBytes(ini_);
+    ASSERT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(before.size()), AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                                               AddedLine(kBuiltInTexts[3]) +
+                                               AddedLine(kBuiltInTexts[4]));
+}
+
+// Held open with no sharing at all: nothing can be read or written. The load
+// still succeeds; once the file is free again its translation is used.
+TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
+    const std::string file = "[language]\r\n" + Entry(kFindColor, "Translated");
+    WriteTranslatorsFile(ini_, file);
+    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
+    CloseHandle(held);
+    EXPECT_EQ(ReadBytes(ini_), file);
+    EXPECT_EQ(LoadDescriptions(dll_)[kFindColor], "Translated");
+}
+
 // LocalizeText on its own, for texts that none of the built-in ones is like.
 TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
     const std::string texts[] = {"a=b", "x==y", "=", ""};
