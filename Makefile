@@ -21,4 +21,5 @@ test: native win32
 	$(BED) ctest --preset win32 -j $(JOBS)
 
 demo: win32
-	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe
+	@mkdir -p build/demo
+	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe build/demo
