@@ -16,30 +16,35 @@ namespace {
 
 constexpr COLORREF kBeyondTheScreen = RGB(128, 128, 128);
 
-int Run(const PluginExports& plugin, const char* name, const std::string& arguments,
-        const char* meaning) {
-    std::cout << "  ";
-    const int code = CallAndPrint(plugin, name, arguments, "", std::cout, std::cerr);
-    std::cout << "      " << meaning << "\n";
-    return code == 0 ? 0 : 1;
-}
+struct Example {
+    const char* name;
+    const char* arguments;  // "<h>" stands for the window's handle
+    const char* meaning;
+};
+
+const Example kExamples[] = {
+    {"GetPixelColor", "<h>,125,75", "the nearly blue square under the cover (colours are BBGGRR)"},
+    {"GetPixelColor", "<h>,15,135", "the red square, off the screen: red is 0000FF"},
+    {"GetPixelColor", "<h>,10,20", "the background: blue 10, green 14 (row 20), red 0A (column 10)"},
+    {"FindColor", "<h>,0,0,240,160,FF0000",
+     "the first pure blue pixel from the top left: the square at the top right"},
+    {"FindCenterColor", "<h>,0,0,240,160,FF0000",
+     "the pure blue pixel nearest the centre (119.5, 79.5), off the screen"},
+    {"FindColorEx", "<h>,0,0,240,160,FF0000,1,0.9",
+     "similarity 0.9 (each channel within 25): the nearly blue square is nearer"},
+    {"FindColor", "<h>,0,0,240,160,123456", "no such colour: -1|-1"},
+    {"FindColor", "0,0,0,10,10,FF0000", "no window 0: False"},
+};
 
 int RunExamples(const PluginExports& plugin, const std::string& h) {
     int failures = 0;
-    failures += Run(plugin, "GetPixelColor", h + ",125,75",
-                    "the nearly blue square under the cover (colours are BBGGRR)");
-    failures += Run(plugin, "GetPixelColor", h + ",15,135",
-                    "the red square, off the screen: red is 0000FF");
-    failures += Run(plugin, "GetPixelColor", h + ",10,20",
-                    "the background: blue 10, green 14 (row 20), red 0A (column 10)");
-    failures += Run(plugin, "FindColor", h + ",0,0,240,160,FF0000",
-                    "the first pure blue pixel from the top left: the square at the top right");
-    failures += Run(plugin, "FindCenterColor", h + ",0,0,240,160,FF0000",
-                    "the pure blue pixel nearest the centre (119.5, 79.5), off the screen");
-    failures += Run(plugin, "FindColorEx", h + ",0,0,240,160,FF0000,1,0.9",
-                    "similarity 0.9 (each channel within 25): the nearly blue square is nearer");
-    failures += Run(plugin, "FindColor", h + ",0,0,240,160,123456", "no such colour: -1|-1");
-    failures += Run(plugin, "FindColor", "0,0,0,10,10,FF0000", "no window 0: False");
+    for (const Example& example : kExamples) {
+        std::string arguments = example.arguments;
+        if (arguments.compare(0, 3, "<h>") == 0) arguments.replace(0, 3, h);
+        std::cout << "  ";
+        if (CallAndPrint(plugin, example.name, arguments, "", std::cout, std::cerr) != 0) ++failures;
+        std::cout << "      " << example.meaning << "\n";
+    }
     return failures;
 }
 

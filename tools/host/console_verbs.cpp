@@ -2,28 +2,16 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
 #include "tools/host/script_line.h"
 #include "tools/host/snapshot.h"
+#include "tools/host/text_file.h"
 #include "tools/host/window_list.h"
 
 namespace {
-
-bool ReadWholeFile(const std::string& path, std::string* text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char chunk[4096];
-    size_t read;
-    text->clear();
-    while ((read = std::fread(chunk, 1, sizeof(chunk), file)) > 0) text->append(chunk, read);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
-}
 
 // A window handle as scripts write it: decimal digits and nothing else.
 bool ParseHandle(const std::string& text, HWND* window) {

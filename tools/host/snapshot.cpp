@@ -1,13 +1,13 @@
 #include "tools/host/snapshot.h"
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_capture.h"
 #include "tools/host/bmp_encoder.h"
 #include "tools/host/png_encoder.h"
+#include "tools/host/text_file.h"
 
 namespace {
 
@@ -38,9 +38,5 @@ bool SnapshotWindow(HWND window, RgbImage* image) {
 
 bool WritePictureFile(const std::string& path, const RgbImage& image) {
     const std::vector<uint8_t> bytes = EndsWithBmp(path) ? EncodeBmp(image) : EncodePng(image);
-    if (bytes.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    return !bytes.empty() && WriteWholeFile(path, bytes.data(), bytes.size());
 }
