@@ -3,7 +3,7 @@
 BED := scripts/testbed build/win32/wineprefix
 JOBS ?= $(shell nproc)
 
-.PHONY: setup native win32 test demo
+.PHONY: setup native win32 test demo dist
 
 setup:
 	@scripts/setup
@@ -23,3 +23,6 @@ test: native win32
 demo: win32
 	@mkdir -p build/demo
 	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe build/demo
+
+dist: win32
+	@cmake --build --preset win32 --target dist
