@@ -2,6 +2,7 @@
 // guide's example window: the guide shows what the code does.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 

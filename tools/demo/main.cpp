@@ -3,6 +3,7 @@
 // commands on it through the real plug-in the way a host would, and writes
 // two pictures: what the commands see of the window, and what the screen
 // shows at the same place.
+#include <cstdio>
 #include <iostream>
 #include <string>
 
