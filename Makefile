@@ -3,7 +3,7 @@
 BED := scripts/testbed build/win32/wineprefix
 JOBS ?= $(shell nproc)
 
-.PHONY: setup native win32 test demo
+.PHONY: setup native win32 test demo dist
 
 setup:
 	@scripts/setup
@@ -21,4 +21,8 @@ test: native win32
 	$(BED) ctest --preset win32 -j $(JOBS)
 
 demo: win32
-	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe
+	@mkdir -p build/demo
+	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe build/demo
+
+dist: win32
+	@cmake --build --preset win32 --target dist

@@ -1,77 +1,114 @@
-// PixaloomDemo: opens a window that another window covers and that hangs off
-// the screen's left edge, then runs the four commands on it through the real
-// plug-in, the way a host would, and prints each call and its result.
+// PixaloomDemo: opens the scripting guide's example window, which another
+// window covers and which hangs off the screen's left edge, runs the four
+// commands on it through the real plug-in the way a host would, and writes
+// two pictures: what the commands see of the window, and what the screen
+// shows at the same place.
 #include <cstdio>
+#include <iostream>
 #include <string>
 
-#include "tests/support/fixture_window.h"
-#include "tools/host/plugin_host.h"
+#include "tests/support/example_window.h"
+#include "tools/demo/screen_picture.h"
+#include "tools/host/console.h"
+#include "tools/host/console_verbs.h"
+#include "tools/host/snapshot.h"
 
 namespace {
 
-std::string Folder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path, length < sizeof(path) ? length : 0);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    return folder;
+constexpr COLORREF kBeyondTheScreen = RGB(128, 128, 128);
+
+struct Example {
+    const char* name;
+    const char* arguments;  // "<h>" stands for the window's handle
+    const char* meaning;
+};
+
+const Example kExamples[] = {
+    {"GetPixelColor", "<h>,125,75", "the nearly blue square under the cover (colours are BBGGRR)"},
+    {"GetPixelColor", "<h>,15,135", "the red square, off the screen: red is 0000FF"},
+    {"GetPixelColor", "<h>,10,20", "the background: blue 10, green 14 (row 20), red 0A (column 10)"},
+    {"FindColor", "<h>,0,0,240,160,FF0000",
+     "the first pure blue pixel from the top left: the square at the top right"},
+    {"FindCenterColor", "<h>,0,0,240,160,FF0000",
+     "the pure blue pixel nearest the centre (119.5, 79.5), off the screen"},
+    {"FindColorEx", "<h>,0,0,240,160,FF0000,1,0.9",
+     "similarity 0.9 (each channel within 25): the nearly blue square is nearer"},
+    {"FindColor", "<h>,0,0,240,160,123456", "no such colour: -1|-1"},
+    {"FindColor", "0,0,0,10,10,FF0000", "no window 0: False"},
+};
+
+int RunExamples(const PluginExports& plugin, const std::string& h) {
+    int failures = 0;
+    for (const Example& example : kExamples) {
+        std::string arguments = example.arguments;
+        if (arguments.compare(0, 3, "<h>") == 0) arguments.replace(0, 3, h);
+        std::cout << "  ";
+        if (CallAndPrint(plugin, example.name, arguments, "", std::cout, std::cerr) != 0) ++failures;
+        std::cout << "      " << example.meaning << "\n";
+    }
+    return failures;
 }
 
-int Run(const PluginExports& plugin, const char* name, const std::string& arguments,
-        const char* meaning) {
-    const HostCommand* command = FindCommand(plugin, name);
-    if (command == nullptr) return 1;
-    const CallOutcome outcome = CallHandler(command->handler, arguments.c_str());
-    std::printf("  %s(%s) = %s\n      %s\n", name, arguments.c_str(), outcome.text.c_str(), meaning);
+// Returns the number of pictures that could not be written.
+int WritePictures(HWND window, const std::string& folder) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    RgbImage seen, shown;
+    HBITMAP screen = CopyScreenRect(bounds, kBeyondTheScreen);
+    const bool screenRead = ImageOfBitmap(screen, &shown);
+    DeleteObject(screen);
+    const std::string windowFile = folder + "/window.png", screenFile = folder + "/screen.png";
+    const bool written = SnapshotWindow(window, &seen) && WritePictureFile(windowFile, seen) &&
+                         screenRead && WritePictureFile(screenFile, shown);
+    if (!written) {
+        std::cerr << "cannot write the pictures into " << folder << "\n";
+        return 1;
+    }
+    std::cout << "\nPictures of the window rectangle, " << seen.width << " x " << seen.height
+              << " pixels each:\n"
+              << "  " << windowFile << "  what the commands see: the whole window (this test\n"
+              << "      window paints its frame in one colour when asked for its picture)\n"
+              << "  " << screenFile << "  what the screen shows: the cover in the middle;\n"
+              << "      grey where the window lies beyond the screen's edge, which no\n"
+              << "      copy of the screen can show\n";
     return 0;
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    const std::string pictures = argc > 1 ? argv[1] : ".";
     LoadedPlugin plugin;
     std::string message;
-    if (LoadPlugin((Folder() + "Pixaloom.dll").c_str(), &plugin, &message) != LoadStatus::Loaded) {
-        std::fprintf(stderr, "%s\n", message.c_str());
+    if (LoadPlugin(DefaultPluginPath().c_str(), &plugin, &message) != LoadStatus::Loaded) {
+        std::cerr << message << "\n";
         return 3;
     }
     int failures = 0;
     {
         FixtureThread ui;
-        // The window's client area is 320 x 200 and starts off the screen.
-        HWND window = ui.Create({-100, 300, 320, 200});
-        ui.SetClientPixel(window, 20, 30, 0xFF0000);   // pure blue, off the screen
-        ui.SetClientPixel(window, 150, 120, 0xFF0000);  // pure blue, under the cover
-        ui.SetClientPixel(window, 170, 90, 0xFF1010);  // nearly pure blue
-        RECT bounds;
-        GetWindowRect(window, &bounds);
-        const POINT offset = ClientOffsetOf(window);
-        const POINT client = {bounds.left + offset.x, bounds.top + offset.y};
-        HWND cover = ui.Create({client.x + 120, client.y + 60, 150, 100, kCoverColor, false, true});
+        const ExampleScene scene = CreateExampleScene(ui);
         Sleep(200);  // lets the display show the cover
 
-        const std::string h = std::to_string(reinterpret_cast<intptr_t>(window));
-        std::printf("Pixaloom demo: %s\n", plugin.exports.getPluginDescription());
-        std::printf("Window %s: client area 320 x 200 at screen (%ld, %ld), partly off the "
-                    "screen,\ncovered by window %ld on client (120, 60)-(270, 160).\n",
-                    h.c_str(), client.x, client.y, static_cast<long>(reinterpret_cast<intptr_t>(cover)));
-        std::printf("The screen shows %06X at client (150, 120): the cover.\n\n",
-                    static_cast<unsigned>(ScreenColor(client.x + 150, client.y + 120)));
-        failures += Run(plugin.exports, "GetPixelColor", h + ",150,120",
-                        "the window's own pixel under the cover: FF0000 is pure blue (BBGGRR)");
-        failures += Run(plugin.exports, "GetPixelColor", h + ",10,10",
-                        "an off-screen pixel of the window's picture");
-        failures += Run(plugin.exports, "FindColor", h + ",0,0,320,200,FF0000",
-                        "the first pure blue pixel from the top left, off the screen");
-        failures += Run(plugin.exports, "FindCenterColor", h + ",0,0,320,200,FF0000",
-                        "the pure blue pixel nearest the centre (159.5, 99.5), under the cover");
-        failures += Run(plugin.exports, "FindColorEx", h + ",0,0,320,200,FF0000,1,0.9",
-                        "from the centre with similarity 0.9 (each channel within 25): "
-                        "the nearly blue pixel is nearer");
-        failures += Run(plugin.exports, "FindColor", h + ",0,0,320,200,00FF00",
-                        "no pure green anywhere: -1|-1");
-        failures += Run(plugin.exports, "FindColor", "0,0,0,10,10,FF0000",
-                        "no such window: False");
+        RECT bounds;
+        GetWindowRect(scene.window, &bounds);
+        const POINT offset = ClientOffsetOf(scene.window);
+        const POINT client = {bounds.left + offset.x, bounds.top + offset.y};
+        const std::string h = std::to_string(reinterpret_cast<intptr_t>(scene.window));
+        std::cout << "Pixaloom demo: " << plugin.exports.getPluginDescription() << "\n"
+                  << "Window " << h << " (the scripting guide's example window): client area "
+                  << example::kClientWidth << " x " << example::kClientHeight
+                  << " at screen (" << client.x << ", " << client.y << "),\n"
+                  << "columns 0 to " << -client.x - 1 << " off the screen, covered by window "
+                  << reinterpret_cast<intptr_t>(scene.cover) << " on client ("
+                  << example::kCoverLeft << ", " << example::kCoverTop << ")-("
+                  << example::kCoverRight << ", " << example::kCoverBottom << ").\n";
+        char seen[16];
+        std::snprintf(seen, sizeof(seen), "%06X",
+                      static_cast<unsigned>(ScreenColor(client.x + 125, client.y + 75)));
+        std::cout << "The screen shows " << seen << " at client (125, 75): the cover.\n\n";
+        failures += RunExamples(plugin.exports, h);
+        failures += WritePictures(scene.window, pictures);
     }
     UnloadPlugin(&plugin);
     return failures == 0 ? 0 : 1;

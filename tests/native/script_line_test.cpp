@@ -1,0 +1,37 @@
+// How `PixaloomConsole run` reads a line of a script.
+#include <gtest/gtest.h>
+
+#include "tools/host/script_line.h"
+
+namespace {
+
+TEST(ScriptLineTest, NameThenArgumentTextAsWritten) {
+    const struct {
+        const char* line;
+        const char* name;
+        const char* arguments;
+    } calls[] = {
+        {"GetPixelColor 123,10,20", "GetPixelColor", "123,10,20"},
+        {"  FindColor \t 1,0,0,10,10,FF0000", "FindColor", "1,0,0,10,10,FF0000"},
+        // Quotes, inner and trailing blanks and '#' belong to the argument text.
+        {"FindColorEx 1,0,0,9,9,\"\", 0.9 ", "FindColorEx", "1,0,0,9,9,\"\", 0.9 "},
+        {"FindColor 1,0,0,9,9,#FF0000", "FindColor", "1,0,0,9,9,#FF0000"},
+        {"GetPixelColor 1,2,3\r", "GetPixelColor", "1,2,3"},
+        {"GetPixelColor", "GetPixelColor", ""},
+        {"GetPixelColor   \r", "GetPixelColor", ""},
+    };
+    for (const auto& c : calls) {
+        const ScriptLine parsed = ParseScriptLine(c.line);
+        EXPECT_TRUE(parsed.isCall) << c.line;
+        EXPECT_EQ(c.name, parsed.name) << c.line;
+        EXPECT_EQ(c.arguments, parsed.arguments) << c.line;
+    }
+}
+
+TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {
+    for (const char* line : {"", "   ", "\t", "\r", "# a comment", "   # indented comment", "#"}) {
+        EXPECT_FALSE(ParseScriptLine(line).isCall) << "[" << line << "]";
+    }
+}
+
+}  // namespace

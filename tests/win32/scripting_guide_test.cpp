@@ -1,0 +1,111 @@
+// Every example of the scripting guide, run against the real plug-in on the
+// guide's example window: the guide shows what the code does.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "tests/support/example_window.h"
+#include "tests/support/guide_examples.h"
+#include "tests/support/plugin_under_test.h"
+
+namespace {
+
+class ScriptingGuideTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ui_ = new FixtureThread;
+        scene_ = CreateExampleScene(*ui_);
+        // One pixel to paint and read back, for the tables.
+        probe_ = ui_->Create({700, 100, 20, 10, 0x000000, false});
+    }
+    static void TearDownTestSuite() {
+        delete ui_;
+        ui_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(plugin_.loaded()) << plugin_.error();
+        run_ = {"scripting-guide.md", ReadGuide("scripting-guide.md"),
+                ProgramFolder() + "Pixaloom.dll",
+                {{"<h>", HandleText(scene_.window)}}};
+        ASSERT_FALSE(run_.markdown.empty());
+    }
+    std::string Call(const char* command, const std::string& arguments) {
+        return plugin_.Call(command, arguments).text;
+    }
+
+    static FixtureThread* ui_;
+    static ExampleScene scene_;
+    static HWND probe_;
+    PluginUnderTest plugin_;
+    GuideRun run_;
+};
+
+FixtureThread* ScriptingGuideTest::ui_ = nullptr;
+ExampleScene ScriptingGuideTest::scene_;
+HWND ScriptingGuideTest::probe_;
+
+TEST_F(ScriptingGuideTest, CallExamplesGiveTheResultsShown) {
+    const std::map<std::string, int> called = CheckCallExamples(run_, plugin_.exports());
+    for (const char* command : {"GetPixelColor", "FindColor", "FindCenterColor", "FindColorEx"}) {
+        EXPECT_GT(called.count(command), 0u) << "no example calls " << command;
+    }
+}
+
+TEST_F(ScriptingGuideTest, ConsoleExamplesPrintWhatIsShown) {
+    EXPECT_GT(CheckConsoleExamples(run_), 0);
+}
+
+TEST_F(ScriptingGuideTest, ExampleWindowIsAsDescribed) {
+    const auto squares = CheckedTable(run_.markdown, "squares");
+    ASSERT_FALSE(squares.empty());
+    for (const auto& row : squares) {
+        ASSERT_EQ(3u, row.size());
+        int x = 0, y = 0;
+        ASSERT_EQ(2, std::sscanf(row[1].c_str(), "(%d, %d)", &x, &y)) << row[1];
+        const std::string h = HandleText(scene_.window);
+        for (int corner : {0, example::kSquareSize - 1}) {
+            EXPECT_EQ(row[2], Call("GetPixelColor", h + "," + std::to_string(x + corner) + "," +
+                                                        std::to_string(y + corner)))
+                << row[0] << " square at " << row[1];
+        }
+    }
+}
+
+TEST_F(ScriptingGuideTest, ColourTableIsBlueGreenRed) {
+    const auto colours = CheckedTable(run_.markdown, "colours");
+    ASSERT_FALSE(colours.empty());
+    for (const auto& row : colours) {
+        ASSERT_EQ(5u, row.size());
+        const int red = std::atoi(row[1].c_str()), green = std::atoi(row[2].c_str()),
+                  blue = std::atoi(row[3].c_str());
+        ui_->SetClientPixel(probe_, 5, 3, (blue << 16) | (green << 8) | red);
+        EXPECT_EQ(row[4], Call("GetPixelColor", HandleText(probe_) + ",5,3")) << row[0];
+    }
+}
+
+// Each row: on black, a pixel whose red is the tolerance matches, one whose
+// red is one more does not.
+TEST_F(ScriptingGuideTest, SimilarityTableGivesItsTolerances) {
+    const auto similarities = CheckedTable(run_.markdown, "similarity");
+    ASSERT_FALSE(similarities.empty());
+    const std::string search = HandleText(probe_) + ",5,3,6,4,000000,0,";
+    for (const auto& row : similarities) {
+        ASSERT_EQ(2u, row.size());
+        if (row[1].find("False") != std::string::npos) {
+            EXPECT_EQ("False", Call("FindColorEx", search + row[0])) << row[0];
+            continue;
+        }
+        const int tolerance = std::atoi(row[1].c_str());
+        ui_->SetClientPixel(probe_, 5, 3, tolerance);
+        EXPECT_EQ("5|3", Call("FindColorEx", search + row[0])) << row[0] << " red " << tolerance;
+        if (tolerance < 255) {
+            ui_->SetClientPixel(probe_, 5, 3, tolerance + 1);
+            EXPECT_EQ("-1|-1", Call("FindColorEx", search + row[0]))
+                << row[0] << " red " << tolerance + 1;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+// PixaloomConsole's command line: options, subcommands, usage and exit codes.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Runs one command line (without the program name) and returns its exit
+// code (exit_codes.h). `defaultPlugin` is the plug-in used without --plugin.
+int RunConsole(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+               std::ostream& out, std::ostream& err);
+
+// Pixaloom.dll beside the running program.
+std::string DefaultPluginPath();

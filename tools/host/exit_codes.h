@@ -1,0 +1,13 @@
+// What PixaloomConsole's exit code tells a calling script.
+#pragma once
+
+enum ExitCode {
+    kOk = 0,
+    kUsage = 2,
+    kPluginMissing = 3,
+    kExportMissing = 4,
+    kUnknownCommand = 5,
+    kCallFault = 6,       // a handler broke the calling rules
+    kFileFault = 7,       // a file could not be read or written
+    kCaptureFailed = 8,   // the window could not be captured
+};

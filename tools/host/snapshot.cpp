@@ -1,0 +1,42 @@
+#include "tools/host/snapshot.h"
+
+#include <cctype>
+#include <vector>
+
+#include "imaging/pixel_buffer.h"
+#include "imaging/window_capture.h"
+#include "tools/host/bmp_encoder.h"
+#include "tools/host/png_encoder.h"
+#include "tools/host/text_file.h"
+
+namespace {
+
+bool EndsWithBmp(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string end = path.substr(path.size() - 4);
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == ".bmp";
+}
+
+}  // namespace
+
+bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
+    PixelBuffer buffer;
+    if (!ExtractPixelBuffer(bitmap, &buffer)) return false;
+    *image = ImageFromSpan(PixelSpanOf(buffer));
+    ReleasePixelBuffer(&buffer);
+    return image->width > 0 && image->height > 0;
+}
+
+bool SnapshotWindow(HWND window, RgbImage* image) {
+    HBITMAP picture = CaptureWindow(window);
+    if (picture == nullptr) return false;
+    const bool read = ImageOfBitmap(picture, image);
+    DeleteObject(picture);
+    return read;
+}
+
+bool WritePictureFile(const std::string& path, const RgbImage& image) {
+    const std::vector<uint8_t> bytes = EndsWithBmp(path) ? EncodeBmp(image) : EncodePng(image);
+    return !bytes.empty() && WriteWholeFile(path, bytes.data(), bytes.size());
+}

@@ -1,0 +1,20 @@
+// What the commands see of a window, as a picture file.
+#pragma once
+
+#include <string>
+
+#include "imaging/win32.h"
+#include "tools/host/rgb_image.h"
+
+// A bitmap's pixels through the same 24-bit buffer the commands read.
+// false when they can't be read or there are none.
+bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image);
+
+// The whole window as it paints itself (frame included): the picture whose
+// pixel (x + dx, y + dy) the commands read for client pixel (x, y).
+// false when the window can't be captured.
+bool SnapshotWindow(HWND window, RgbImage* image);
+
+// PNG, or BMP when the path ends in ".bmp" (any case). false when the file
+// can't be written.
+bool WritePictureFile(const std::string& path, const RgbImage& image);
