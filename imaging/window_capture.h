@@ -7,12 +7,13 @@
 
 // The whole window rectangle, frame and caption included; pixel (0, 0) is the
 // rectangle's top-left corner. Null when the window's rectangle or device
-// context can't be had. The caller owns the bitmap (DeleteObject); it is
-// selected into no device context.
+// context can't be had, or the window is gone before it painted itself. The
+// caller owns the bitmap (DeleteObject); it is selected into no device context.
 HBITMAP CaptureWindow(HWND window);
 
 // One rectangle of that picture, in window-bitmap coordinates, right and
 // bottom exclusive. It may reach beyond the window on any side; such pixels
-// are black. Null for an empty or over-large rectangle, and when the window's
-// rectangle or device context can't be had.
+// are black. Null for an empty or over-large rectangle, when the window's
+// rectangle or device context can't be had, and when the window is gone
+// before it painted itself.
 HBITMAP CaptureWindowRegion(HWND window, const RECT* region);
