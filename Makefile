@@ -2,8 +2,11 @@
 # Debian 12 machine needs nothing but these commands.
 BED := scripts/testbed build/win32/wineprefix
 JOBS ?= $(shell nproc)
+# Seconds each fuzz target runs: `make fuzz`, and the brief runs of `make test`.
+FUZZ_SECONDS ?= 60
+FUZZ_BRIEF_SECONDS ?= 5
 
-.PHONY: setup native win32 test demo dist
+.PHONY: setup native win32 test demo dist fuzz
 
 setup:
 	@scripts/setup
@@ -19,6 +22,7 @@ win32: setup
 test: native win32
 	ctest --preset native -j $(JOBS)
 	$(BED) ctest --preset win32 -j $(JOBS)
+	scripts/fuzz $(FUZZ_BRIEF_SECONDS)
 
 demo: win32
 	@mkdir -p build/demo
@@ -26,3 +30,6 @@ demo: win32
 
 dist: win32
 	@cmake --build --preset win32 --target dist
+
+fuzz: setup
+	scripts/fuzz $(FUZZ_SECONDS)

@@ -10,6 +10,13 @@ int32_t Extent(LONG from, LONG to) {
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
+// The window painted itself into `dc`. PrintWindow alone does not tell: under
+// Wine it reports success for a window that is gone, and a window destroyed
+// while the call waited leaves the bitmap as it was made.
+bool PaintedItself(HWND window, HDC dc) {
+    return PrintWindow(window, dc, 0) && IsWindow(window);
+}
+
 }  // namespace
 
 HBITMAP CaptureWindow(HWND window) {
@@ -26,11 +33,18 @@ HBITMAP CaptureWindow(HWND window) {
     // monochrome bitmap, and a bitmap made on it would be monochrome too.
     HBITMAP picture = CreateCompatibleBitmap(windowDc, width, height);
     HGDIOBJ displaced = SelectObject(memoryDc, picture);
-    PrintWindow(window, memoryDc, 0);
+    // Every step counts: a bitmap the window did not paint reads as black
+    // pixels, an answer where "False" is right. The selection fails when the
+    // context or the bitmap could not be made.
+    const bool painted = displaced != nullptr && PaintedItself(window, memoryDc);
 
     SelectObject(memoryDc, displaced);
     DeleteDC(memoryDc);
     ReleaseDC(window, windowDc);
+    if (!painted) {
+        DeleteObject(picture);
+        return nullptr;
+    }
     return picture;
 }
 
@@ -51,13 +65,14 @@ HBITMAP CaptureWindowRegion(HWND window, const RECT* region) {
     HDC pictureDc = CreateCompatibleDC(windowDc);
     HBITMAP picture = CreateCompatibleBitmap(windowDc, width, height);
     HGDIOBJ pictureDisplaced = SelectObject(pictureDc, picture);
-    PrintWindow(window, pictureDc, 0);
+    const bool painted = pictureDisplaced != nullptr && PaintedItself(window, pictureDc);
 
     HDC regionDc = CreateCompatibleDC(windowDc);
     HBITMAP cut = CreateCompatibleBitmap(windowDc, regionWidth, regionHeight);
     HGDIOBJ regionDisplaced = SelectObject(regionDc, cut);
-    BitBlt(regionDc, 0, 0, regionWidth, regionHeight, pictureDc, region->left, region->top,
-           SRCCOPY);
+    const bool copied = painted && regionDisplaced != nullptr &&
+                        BitBlt(regionDc, 0, 0, regionWidth, regionHeight, pictureDc,
+                               region->left, region->top, SRCCOPY);
 
     // A bitmap still selected into a context can't be deleted: deselect both,
     // then delete the window picture, the contexts, and the window's context.
@@ -67,5 +82,9 @@ HBITMAP CaptureWindowRegion(HWND window, const RECT* region) {
     DeleteDC(regionDc);
     DeleteDC(pictureDc);
     ReleaseDC(window, windowDc);
+    if (!copied) {
+        DeleteObject(cut);
+        return nullptr;
+    }
     return cut;
 }

@@ -7,12 +7,14 @@
 
 // The whole window rectangle, frame and caption included; pixel (0, 0) is the
 // rectangle's top-left corner. Null when the window's rectangle or device
-// context can't be had. The caller owns the bitmap (DeleteObject); it is
-// selected into no device context.
+// context can't be had, a context or bitmap of the capture can't be made, or
+// the window is gone before it painted itself: never a bitmap the window did
+// not paint. The caller owns the bitmap (DeleteObject); it is selected into no
+// device context.
 HBITMAP CaptureWindow(HWND window);
 
 // One rectangle of that picture, in window-bitmap coordinates, right and
 // bottom exclusive. It may reach beyond the window on any side; such pixels
-// are black. Null for an empty or over-large rectangle, and when the window's
-// rectangle or device context can't be had.
+// are black. Null for an empty or over-large rectangle, for every reason
+// CaptureWindow gives, and when the copy of the rectangle fails.
 HBITMAP CaptureWindowRegion(HWND window, const RECT* region);

@@ -20,6 +20,7 @@ struct WindowPicture {
     int32_t width;
     int32_t height;
     std::vector<uint32_t> pixels;  // top-down rows, 0x00RRGGBB
+    bool vanishesWhenPrinted;
 };
 
 void PaintClient(HDC dc, const WindowPicture& picture) {
@@ -70,7 +71,13 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (picture) PaintClient(reinterpret_cast<HDC>(wParam), *picture);
             return 0;
         case WM_PRINT:
-            if (picture) PrintWhole(window, reinterpret_cast<HDC>(wParam), lParam, *picture);
+            // Gone before it painted, as when another thread destroys it
+            // while a capture waits for it.
+            if (picture && picture->vanishesWhenPrinted) {
+                DestroyWindow(window);
+            } else if (picture) {
+                PrintWhole(window, reinterpret_cast<HDC>(wParam), lParam, *picture);
+            }
             return 0;
         case WM_NCDESTROY:
             delete picture;
@@ -172,7 +179,8 @@ HWND FixtureThread::Create(const FixtureWindowSpec& spec) {
                                  spec.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (window == nullptr) return;
-        auto* picture = new WindowPicture{spec.clientWidth, spec.clientHeight, {}};
+        auto* picture =
+            new WindowPicture{spec.clientWidth, spec.clientHeight, {}, spec.vanishesWhenPrinted};
         picture->pixels.resize(static_cast<size_t>(spec.clientWidth) * spec.clientHeight);
         for (int32_t y = 0; y < spec.clientHeight; ++y) {
             for (int32_t x = 0; x < spec.clientWidth; ++x) {

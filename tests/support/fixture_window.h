@@ -27,6 +27,7 @@ struct FixtureWindowSpec {
     int32_t solidColor = -1;  // -1: the pattern; otherwise this colour all over
     bool framed = true;       // caption and sizing frame, or a bare popup
     bool topmost = false;
+    bool vanishesWhenPrinted = false;  // destroys itself when asked to paint
 };
 
 class FixtureThread {

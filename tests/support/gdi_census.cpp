@@ -1,11 +1,6 @@
 #include "tests/support/gdi_census.h"
 
-#include <vector>
-
-#include "imaging/win32.h"
-#include <psapi.h>
-
-int CountFreeGdiSlots() {
+std::vector<HRGN> FillGdiTable(int free) {
     std::vector<HRGN> regions;
     regions.reserve(70000);
     while (regions.size() < 200000) {
@@ -13,14 +8,32 @@ int CountFreeGdiSlots() {
         if (region == nullptr) break;
         regions.push_back(region);
     }
+    for (int i = 0; i < free && !regions.empty(); ++i) {
+        DeleteObject(regions.back());
+        regions.pop_back();
+    }
+    return regions;
+}
+
+void DeleteRegions(const std::vector<HRGN>& regions) {
     for (HRGN region : regions) DeleteObject(region);
+}
+
+int CountFreeGdiSlots() {
+    const std::vector<HRGN> regions = FillGdiTable(0);
+    DeleteRegions(regions);
     return static_cast<int>(regions.size());
 }
 
+// Walked region by region: Wine's GetProcessMemoryInfo reports no private
+// usage at all.
 size_t PrivateCommitBytes() {
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof(counters);
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                         sizeof(counters));
-    return counters.PrivateUsage;
+    size_t committed = 0;
+    MEMORY_BASIC_INFORMATION region;
+    for (const char* address = nullptr;
+         VirtualQuery(address, &region, sizeof(region)) == sizeof(region);
+         address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+    }
+    return committed;
 }

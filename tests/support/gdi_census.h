@@ -3,10 +3,18 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
+
+#include "imaging/win32.h"
+
+// Fills the process's GDI handle table with tiny regions but for `free`
+// slots. The caller deletes the regions (DeleteRegions).
+std::vector<HRGN> FillGdiTable(int free);
+void DeleteRegions(const std::vector<HRGN>& regions);
 
 // Free slots in the process's GDI handle table, counted by filling it with
 // tiny regions and deleting them again.
 int CountFreeGdiSlots();
 
-// The process's private commit in bytes.
+// The process's private committed memory in bytes.
 size_t PrivateCommitBytes();

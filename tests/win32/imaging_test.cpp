@@ -62,6 +62,16 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
     }
 }
 
+// A window destroyed while the capture waits for it to paint (here it
+// destroys itself when asked) gives no picture, not an empty one.
+TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
+    FixtureWindowSpec vanishing{400, 400, 40, 30};
+    vanishing.vanishesWhenPrinted = true;
+    const RECT region = {0, 0, 10, 10};
+    EXPECT_EQ(nullptr, CaptureWindow(ui_->Create(vanishing)));
+    EXPECT_EQ(nullptr, CaptureWindowRegion(ui_->Create(vanishing), &region));
+}
+
 TEST_F(ImagingTest, RegionsCutFromTheWholeWindow) {
     HBITMAP whole = CaptureWindow(window_);
     ASSERT_NE(nullptr, whole);

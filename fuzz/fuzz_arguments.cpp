@@ -1,0 +1,190 @@
+// Argument text as a host may send it, through the splitter and every
+// conversion the handlers make of the fields, checked against plain models
+// built on the C library.
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "commands/argument_splitter.h"
+#include "commands/conversions.h"
+#include "fuzz/fuzz_check.h"
+#include "imaging/color_scan.h"
+
+namespace {
+
+constexpr unsigned char kMarker = 0xA5;  // neither NUL nor anything a field holds
+constexpr int kGuardFields = 2;          // before and after the destinations
+
+// The format in terms of std::string: field i of the text, cut to 15
+// characters, or nothing for a field that the text does not reach.
+std::vector<std::optional<std::string>> ModelSplit(const std::string& text, int count) {
+    std::vector<std::optional<std::string>> fields(count);
+    size_t p = 0;
+    for (int i = 0; i < count; ++i) {
+        char delimiter = ',';
+        if (p < text.size() && (text[p] == '"' || text[p] == ',')) {
+            if (text[p] == '"') delimiter = '"';
+            ++p;
+        }
+        const size_t d = text.find(delimiter, p);
+        const size_t end = d == std::string::npos ? text.size() : d;
+        fields[i] = text.substr(p, end - p).substr(0, kArgumentFieldLength);
+        if (d == std::string::npos) break;
+        p = (text[d] == '"' && d + 1 < text.size() && text[d + 1] == ',') ? d + 2 : d + 1;
+    }
+    return fields;
+}
+
+bool AllMarker(const ArgumentField& field) {
+    for (unsigned char c : field.text) {
+        if (c != kMarker) return false;
+    }
+    return true;
+}
+
+// Splits into `count` fields between guard fields, all pre-filled with the
+// marker, and checks every byte against the model. Returns the fields as the
+// handlers would see them (cleared first, as the handlers clear theirs).
+std::vector<ArgumentField> SplitChecked(const std::string& text, int count) {
+    std::vector<ArgumentField> guarded(count + 2 * kGuardFields);
+    std::memset(guarded.data(), kMarker, guarded.size() * sizeof(ArgumentField));
+    ArgumentField* fields = guarded.data() + kGuardFields;
+    SplitArguments(text.c_str(), fields, count);
+
+    for (int g = 0; g < kGuardFields; ++g) {
+        FUZZ_CHECK(AllMarker(guarded[g]));
+        FUZZ_CHECK(AllMarker(guarded[kGuardFields + count + g]));
+    }
+    const std::vector<std::optional<std::string>> expected = ModelSplit(text, count);
+    std::vector<ArgumentField> asHandlersSeeThem(count);
+    for (int i = 0; i < count; ++i) {
+        if (!expected[i]) {
+            FUZZ_CHECK(AllMarker(fields[i]));
+            asHandlersSeeThem[i] = {};
+            continue;
+        }
+        const void* nul = std::memchr(fields[i].text, '\0', sizeof(fields[i].text));
+        FUZZ_CHECK(nul != nullptr);
+        FUZZ_CHECK(*expected[i] == fields[i].text);
+        asHandlersSeeThem[i] = fields[i];
+    }
+    return asHandlersSeeThem;
+}
+
+// Digits at most 18, so strtoll never saturates; then wrapped to 32 bits.
+int32_t ModelDecimal(const char* text) {
+    return static_cast<int32_t>(static_cast<uint32_t>(std::strtoll(text, nullptr, 10)));
+}
+
+// strtoll saturates at 64 bits, and clamping that to 32 bits clamps the value.
+int32_t ModelHexColor(const char* text) {
+    const long long value = std::strtoll(text, nullptr, 16);
+    if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The decimal number at the start of the text, as far as the plain decimal
+// form reaches (no "inf", "nan" or hexadecimal forms), and its digit count.
+std::string DecimalPrefix(const char* text, int* digits) {
+    const char* p = text;
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+    if (*p == '+' || *p == '-') ++p;
+    *digits = 0;
+    for (; IsDigit(*p); ++p) ++*digits;
+    if (*p == '.') {
+        for (++p; IsDigit(*p); ++p) ++*digits;
+    }
+    if (*digits == 0) return std::string();
+    if (*p == 'e' || *p == 'E') {
+        const char* q = p + 1;
+        if (*q == '+' || *q == '-') ++q;
+        if (IsDigit(*q)) {
+            while (IsDigit(*q)) ++q;
+            p = q;
+        }
+    }
+    return std::string(text, p);
+}
+
+// strtod is correctly rounded; the double is then rounded to float.
+float ModelSimilarity(const std::string& prefix) {
+    return static_cast<float>(std::strtod(prefix.c_str(), nullptr));
+}
+
+int32_t ModelTolerance(float similarity) {
+    const double t = (1.0 - static_cast<double>(similarity)) * 255.0;
+    if (std::isnan(t) || t <= -2147483649.0) return std::numeric_limits<int32_t>::min();
+    if (t >= 2147483648.0) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(static_cast<int64_t>(std::trunc(t)));
+}
+
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+void CheckDecimal(const char* text) {
+    size_t digits = 0;
+    for (const char* p = text; *p != '\0'; ++p) digits += IsDigit(*p);
+    if (digits <= 18) FUZZ_CHECK(ParseDecimal(text) == ModelDecimal(text));
+}
+
+void CheckSimilarity(const char* text) {
+    int digits = 0;
+    const std::string prefix = DecimalPrefix(text, &digits);
+    // A mantissa of at most 15 digits is exact, so both sides round the same
+    // value; longer ones are cut by the parser, which no field reaches.
+    const float similarity = ParseSimilarity(text);
+    if (digits <= 15) FUZZ_CHECK(SameFloat(similarity, ModelSimilarity(prefix)));
+    FUZZ_CHECK(ToleranceFromSimilarity(similarity) == ModelTolerance(similarity));
+}
+
+// The bounds accept a channel value exactly when it lies within the
+// tolerance of the target's channel.
+void CheckChannelWindow(int32_t color, int32_t tolerance) {
+    if (color < 0 || tolerance < 0) return;  // refused before the window is made
+    const ChannelWindow w = MakeChannelWindow(color, tolerance);
+    const struct {
+        int32_t target, low, high;
+    } channels[] = {{(color >> 16) & 0xFF, w.blueLow, w.blueHigh},
+                    {(color >> 8) & 0xFF, w.greenLow, w.greenHigh},
+                    {color & 0xFF, w.redLow, w.redHigh}};
+    for (const auto& c : channels) {
+        for (int64_t v = 0; v <= 255; ++v) {
+            const bool inBounds = v >= c.low && v <= c.high;
+            FUZZ_CHECK(inBounds == (std::llabs(v - c.target) <= tolerance));
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The host's text ends at its first NUL.
+    const std::string text(reinterpret_cast<const char*>(data),
+                           strnlen(reinterpret_cast<const char*>(data), size));
+
+    // GetPixelColor: window handle, x, y.
+    for (const ArgumentField& field : SplitChecked(text, 3)) CheckDecimal(field.text);
+
+    // The find commands: handle, left, top, right, bottom, colour, start
+    // from, similarity.
+    const std::vector<ArgumentField> f = SplitChecked(text, 8);
+    for (int i : {0, 1, 2, 3, 4, 6}) CheckDecimal(f[i].text);
+    FUZZ_CHECK(ParseHexColor(f[5].text) == ModelHexColor(f[5].text));
+    CheckSimilarity(f[7].text);
+    CheckChannelWindow(ParseHexColor(f[5].text), ToleranceFromSimilarity(ParseSimilarity(f[7].text)));
+    // The fixed similarity of FindColor and FindCenterColor.
+    CheckChannelWindow(ParseHexColor(f[5].text), ToleranceFromSimilarity(1.0f));
+
+    // The conversions take text of any length, not only fields.
+    CheckDecimal(text.c_str());
+    FUZZ_CHECK(ParseHexColor(text.c_str()) == ModelHexColor(text.c_str()));
+    CheckSimilarity(text.c_str());
+    return 0;
+}

@@ -1,0 +1,172 @@
+// The host calls the commands from any thread: many at once, on windows that
+// other threads own, and on windows that vanish and come back under the calls.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/support/fixture_window.h"
+#include "tests/support/gdi_census.h"
+#include "tests/support/planned_call.h"
+#include "tests/support/plugin_under_test.h"
+#include "tests/support/result_grammar.h"
+
+namespace {
+
+constexpr int kHostThreads = 8;
+
+// Small framed windows, so that a capture is cheap; each on its own UI
+// thread, so that their WM_PRINTs do not queue behind each other.
+const FixtureWindowSpec kSpecs[] = {
+    {40, 40, 64, 48}, {140, 60, 80, 40}, {260, 80, 50, 70}, {360, 100, 96, 32}};
+constexpr int kWindows = sizeof(kSpecs) / sizeof(kSpecs[0]);
+
+struct Tally {
+    int calls = 0;
+    int right = 0;
+    int falses = 0;
+    std::vector<std::string> wrong;  // the first few, for the message
+};
+
+void Record(Tally* tally, const PlannedCall& call, const CallOutcome& outcome,
+            bool falseAllowed) {
+    ++tally->calls;
+    const bool kept = KeptTheCallingRules(call.command, outcome);
+    if (kept && outcome.text == call.expected) {
+        ++tally->right;
+        return;
+    }
+    if (kept && falseAllowed && outcome.text == "False") {
+        ++tally->falses;
+        return;
+    }
+    if (tally->wrong.size() < 5) {
+        tally->wrong.push_back(std::string(call.command) + "(" + call.arguments + ") = \"" +
+                               outcome.text + "\", expected \"" + call.expected + "\"");
+    }
+}
+
+Tally Sum(const std::vector<Tally>& tallies) {
+    Tally sum;
+    for (const Tally& t : tallies) {
+        sum.calls += t.calls;
+        sum.right += t.right;
+        sum.falses += t.falses;
+        sum.wrong.insert(sum.wrong.end(), t.wrong.begin(), t.wrong.end());
+    }
+    return sum;
+}
+
+std::string Describe(const Tally& t) {
+    std::string text;
+    for (const std::string& w : t.wrong) text += "\n  " + w;
+    return text;
+}
+
+class ConcurrencyTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(plugin_.loaded()) << plugin_.error(); }
+    PluginUnderTest plugin_;
+};
+
+TEST_F(ConcurrencyTest, EightHostThreadsAllCommandsEveryResultRight) {
+    std::array<std::unique_ptr<FixtureThread>, kWindows> ui;
+    std::array<HWND, kWindows> windows;
+    for (int i = 0; i < kWindows; ++i) {
+        ui[i] = std::make_unique<FixtureThread>();
+        windows[i] = ui[i]->Create(kSpecs[i]);
+        ASSERT_NE(nullptr, windows[i]);
+    }
+    constexpr int kCallsPerThread = 2000;
+    std::vector<Tally> tallies(kHostThreads);
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kHostThreads; ++t) {
+        hosts.emplace_back([&, t] {
+            std::mt19937 random(1000 + t);
+            for (int i = 0; i < kCallsPerThread; ++i) {
+                const int w = static_cast<int>(random() % kWindows);
+                const PlannedCall call =
+                    PlanCall(random, windows[w], kSpecs[w].clientWidth, kSpecs[w].clientHeight);
+                Record(&tallies[t], call, plugin_.Call(call.command, call.arguments), false);
+            }
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    const Tally sum = Sum(tallies);
+    EXPECT_EQ(kHostThreads * kCallsPerThread, sum.calls);
+    EXPECT_EQ(sum.calls, sum.right) << Describe(sum);
+}
+
+// One thread destroys and re-creates the windows while the others call on
+// whatever handle they last saw. A call on a window that is gone, or goes
+// during the call, says "False"; any other answer must be the right one,
+// since every incarnation of a slot paints the same picture.
+TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) {
+    FixtureThread ui;
+    std::array<std::atomic<HWND>, kWindows> slots;
+    for (int i = 0; i < kWindows; ++i) slots[i] = ui.Create(kSpecs[i]);
+
+    auto recreate = [&](int i) {
+        HWND old = slots[i].load();
+        ui.Destroy(old);
+        slots[i] = ui.Create(kSpecs[i]);
+    };
+    std::vector<Tally> tallies(kHostThreads - 1);
+    std::atomic<int> recreated{0};
+    auto run = [&](int callsPerThread, int recreations) {
+        std::atomic<bool> done{false};
+        std::vector<std::thread> hosts;
+        for (int t = 0; t < kHostThreads - 1; ++t) {
+            hosts.emplace_back([&, t] {
+                std::mt19937 random(2000 + t);
+                for (int i = 0; i < callsPerThread; ++i) {
+                    const int w = static_cast<int>(random() % kWindows);
+                    const PlannedCall call = PlanCall(random, slots[w].load(), kSpecs[w].clientWidth,
+                                                      kSpecs[w].clientHeight);
+                    Record(&tallies[t], call, plugin_.Call(call.command, call.arguments), true);
+                }
+            });
+        }
+        std::thread destroyer([&] {
+            for (int r = 0; r < recreations || !done; ++r) {
+                recreate(r % kWindows);
+                ++recreated;
+                Sleep(2);
+            }
+        });
+        for (std::thread& host : hosts) host.join();
+        done = true;
+        destroyer.join();
+    };
+
+    run(100, 40);  // the platform fills its own caches first
+    const int slotsBefore = CountFreeGdiSlots();
+    const size_t commitBefore = PrivateCommitBytes();
+    tallies.assign(kHostThreads - 1, Tally{});
+    recreated = 0;
+    run(1500, 0);
+    const Tally sum = Sum(tallies);
+    const int lostSlots = slotsBefore - CountFreeGdiSlots();
+    const long long grownCommit = static_cast<long long>(PrivateCommitBytes()) - commitBefore;
+    std::printf("%d calls: %d right, %d False, while %d windows were re-created; "
+                "%d GDI slots fewer, commit grown by %lld bytes\n",
+                sum.calls, sum.right, sum.falses, recreated.load(), lostSlots, grownCommit);
+    EXPECT_EQ(sum.calls, sum.right + sum.falses) << Describe(sum);
+    // Both kinds of answer came up, so the race was really run.
+    EXPECT_GT(sum.right, 0);
+    EXPECT_GT(sum.falses, 0);
+    // Under Wine a window destroyed while another thread holds its device
+    // context costs the system's DC cache a region now and then (GetWindowDC
+    // and ReleaseDC alone do it); what is lost is display contexts and
+    // regions, never a memory context or bitmap of the commands. A command
+    // leaking on its failure path would lose an object per "False" at least.
+    EXPECT_LT(lostSlots, sum.falses / 10);
+    EXPECT_LE(grownCommit, 256 * 1024);
+}
+
+}  // namespace
