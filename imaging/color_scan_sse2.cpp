@@ -5,6 +5,7 @@
 // past the buffer's end.
 #include <emmintrin.h>
 
+#include <cstddef>
 #include <cstring>
 
 #include "imaging/color_scan.h"
@@ -47,12 +48,22 @@ bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
     return true;
 }
 
-// The matching pixels of a block: bit 3i of `front` for pixel i (0 to 7), bit
-// 3i of `back` for pixel 8 + i. 32-bit words, which the 32-bit build handles
-// in single registers.
-struct BlockMatches {
-    uint32_t front;
-    uint32_t back;
+// The bytes of a block that fail their channel's bounds, bit b for byte b,
+// so pixel i owns bits 3i to 3i + 2. Where a word has 64 bits one word holds
+// all 48; elsewhere two words hold 24 each, so that no pixel straddles words
+// and no test needs arithmetic wider than a register.
+#if UINTPTR_MAX > 0xFFFFFFFFu
+constexpr int kFailWords = 1;
+constexpr uintptr_t kFirstBits = 0x249249249249;  // bit 3i, for each pixel i of the word
+#else
+constexpr int kFailWords = 2;
+constexpr uintptr_t kFirstBits = 0x249249;
+#endif
+constexpr int kWordBits = kBlockBytes / kFailWords;
+constexpr uintptr_t kLastBits = kFirstBits << 2;
+
+struct BlockFails {
+    uintptr_t word[kFailWords];
 };
 
 inline uint32_t FailingBytes(const uint8_t* bytes, __m128i low, __m128i range) {
@@ -60,79 +71,87 @@ inline uint32_t FailingBytes(const uint8_t* bytes, __m128i low, __m128i range) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_sub_epi8(v, low), range)));
 }
 
-// A pixel whose three bytes pass starts at a bit 3i with no failing byte in
-// bits 3i to 3i + 2.
-inline uint32_t PassingPixels(uint32_t failing) {
-    constexpr uint32_t kPixelStarts = 0x249249;  // bits 0, 3, ..., 21
-    return ~(failing | failing >> 1 | failing >> 2) & kPixelStarts;
+inline BlockFails FailsOf(const uint8_t* bytes, const BlockBounds& b) {
+    const uintptr_t f0 = FailingBytes(bytes, b.low[0], b.range[0]);
+    const uintptr_t f1 = FailingBytes(bytes + 16, b.low[1], b.range[1]);
+    const uintptr_t f2 = FailingBytes(bytes + 32, b.low[2], b.range[2]);
+#if UINTPTR_MAX > 0xFFFFFFFFu
+    return {{f0 | f1 << 16 | f2 << 32}};
+#else
+    return {{f0 | (f1 & 0xFF) << 16, f1 >> 8 | f2 << 8}};
+#endif
 }
 
-inline BlockMatches MatchBlock(const uint8_t* bytes, const BlockBounds& b) {
-    const uint32_t f0 = FailingBytes(bytes, b.low[0], b.range[0]);
-    const uint32_t f1 = FailingBytes(bytes + 16, b.low[1], b.range[1]);
-    const uint32_t f2 = FailingBytes(bytes + 32, b.low[2], b.range[2]);
-    // Bytes 0 to 23 and bytes 24 to 47, each in the low 24 bits of a word.
-    return {PassingPixels(f0 | f1 << 16), PassingPixels(f1 >> 8 | f2 << 8)};
+// Bit 3i + 2 set where pixel i has no failing byte: a three-bit field of zero,
+// found the way a zero byte is found in a word. Exact about whether there is
+// one; above a true mark it may set false ones, so PassingPixels is the map.
+inline uintptr_t PassMarks(const BlockFails& f) {
+    uintptr_t marks = 0;
+    for (int i = 0; i < kFailWords; ++i) marks |= (f.word[i] - kFirstBits) & ~f.word[i];
+    return marks & kLastBits;
 }
 
-inline bool Any(BlockMatches m) { return (m.front | m.back) != 0; }
-
-inline uint64_t PixelBits(BlockMatches m) {
-    return m.front | static_cast<uint64_t>(m.back) << 24;
+// Bit 3i for each pixel i of the block with no failing byte.
+inline uint64_t PassingPixels(const BlockFails& f) {
+    uint64_t pixels = 0;
+    for (int i = 0; i < kFailWords; ++i) {
+        const uintptr_t w = f.word[i];
+        pixels |= static_cast<uint64_t>(~(w | w >> 1 | w >> 2) & kFirstBits) << (kWordBits * i);
+    }
+    return pixels;
 }
 
-inline int32_t FirstPixel(BlockMatches m) { return __builtin_ctzll(PixelBits(m)) / 3; }
-inline int32_t LastPixel(BlockMatches m) { return (63 - __builtin_clzll(PixelBits(m))) / 3; }
-
-// Fewer pixels than a block, copied out so that nothing beyond them is read.
-BlockMatches MatchFew(const uint8_t* pixels, int32_t count, const BlockBounds& b) {
+// Fewer pixels than a block, copied out so that nothing beyond them is read:
+// bit 3i for each matching pixel i.
+uint64_t PassingFew(const uint8_t* pixels, int32_t count, const BlockBounds& b) {
     alignas(16) uint8_t block[kBlockBytes] = {};
     std::memcpy(block, pixels, 3 * static_cast<size_t>(count));
-    const BlockMatches m = MatchBlock(block, b);
-    const uint64_t kept = PixelBits(m) & ((uint64_t{1} << (3 * count)) - 1);
-    return {static_cast<uint32_t>(kept & 0xFFFFFF), static_cast<uint32_t>(kept >> 24)};
+    return PassingPixels(FailsOf(block, b)) & ((uint64_t{1} << (3 * count)) - 1);
 }
 
-// The column of the first matching pixel among columns from..to of a row, or
-// -1.
-int32_t FirstMatch(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
+// The pixel a walk meets first among the matching pixels of a block.
+template <bool kLeftward>
+int32_t MetFirst(uint64_t pixels) {
+    return kLeftward ? (63 - __builtin_clzll(pixels)) / 3 : __builtin_ctzll(pixels) / 3;
+}
+
+// The column of that pixel, for a block with a match.
+template <bool kLeftward>
+int32_t MetColumn(const uint8_t* row, const uint8_t* block, const BlockFails& fails) {
+    return static_cast<int32_t>((block - row) / 3) + MetFirst<kLeftward>(PassingPixels(fails));
+}
+
+// The column of the first match of a walk over columns from..to of a row,
+// rightward from `from` or leftward from `to`; -1 when none matches.
+template <bool kLeftward>
+int32_t Walk(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
     const int32_t count = to - from + 1;
     if (count <= 0) return -1;
     if (count < kBlockPixels) {
-        const BlockMatches m = MatchFew(row + 3 * from, count, b);
-        return Any(m) ? from + FirstPixel(m) : -1;
+        const uint64_t pixels = PassingFew(row + 3 * from, count, b);
+        return pixels == 0 ? -1 : from + MetFirst<kLeftward>(pixels);
     }
-    int32_t x = from;
-    for (; x + kBlockPixels <= to + 1; x += kBlockPixels) {
-        const BlockMatches m = MatchBlock(row + 3 * x, b);
-        if (Any(m)) return x + FirstPixel(m);
+    // Whole blocks only, two at a time under one test while there are two.
+    const ptrdiff_t step = kLeftward ? -kBlockBytes : kBlockBytes;
+    const uint8_t* p = row + 3 * (kLeftward ? to + 1 - kBlockPixels : from);
+    for (const uint8_t* const pairsEnd = p + 2 * step * (count / (2 * kBlockPixels)); p != pairsEnd;
+         p += 2 * step) {
+        const BlockFails near = FailsOf(p, b);
+        const BlockFails far = FailsOf(p + step, b);
+        if (PassMarks(near) | PassMarks(far)) {
+            return PassMarks(near) ? MetColumn<kLeftward>(row, p, near)
+                                    : MetColumn<kLeftward>(row, p + step, far);
+        }
     }
-    if (x > to) return -1;
-    // The last block ends at `to`; its pixels before x are known not to match.
-    x = to + 1 - kBlockPixels;
-    const BlockMatches m = MatchBlock(row + 3 * x, b);
-    return Any(m) ? x + FirstPixel(m) : -1;
-}
-
-// The column of the last matching pixel among columns from..to, or -1: the
-// first match of a walk leftward from `to`.
-int32_t LastMatch(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
-    const int32_t count = to - from + 1;
-    if (count <= 0) return -1;
-    if (count < kBlockPixels) {
-        const BlockMatches m = MatchFew(row + 3 * from, count, b);
-        return Any(m) ? from + LastPixel(m) : -1;
+    // Fewer than two blocks left: maybe one, then one flush with the walk's
+    // end, overlapping pixels already found not to match.
+    const uint8_t* const flush = row + 3 * (kLeftward ? from : to + 1 - kBlockPixels);
+    for (int32_t left = count % (2 * kBlockPixels); left > 0; left -= kBlockPixels, p += step) {
+        if (left < kBlockPixels) p = flush;
+        const BlockFails fails = FailsOf(p, b);
+        if (PassMarks(fails)) return MetColumn<kLeftward>(row, p, fails);
     }
-    int32_t end = to + 1;  // one past the pixels still to test
-    for (; end - kBlockPixels >= from; end -= kBlockPixels) {
-        const BlockMatches m = MatchBlock(row + 3 * (end - kBlockPixels), b);
-        if (Any(m)) return end - kBlockPixels + LastPixel(m);
-    }
-    if (end == from) return -1;
-    // The first block starts at `from`; its pixels from `end` on are known not
-    // to match.
-    const BlockMatches m = MatchBlock(row + 3 * from, b);
-    return Any(m) ? from + LastPixel(m) : -1;
+    return -1;
 }
 
 }  // namespace
@@ -141,7 +160,7 @@ ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window) {
     BlockBounds b;
     if (!MakeBlockBounds(window, &b)) return kNoMatch;
     for (int32_t y = 0; y < span.height; ++y) {
-        const int32_t x = FirstMatch(ImageRow(span, y), 0, span.width - 1, b);
+        const int32_t x = Walk<false>(ImageRow(span, y), 0, span.width - 1, b);
         if (x >= 0) return {x, y};
     }
     return kNoMatch;
@@ -157,9 +176,9 @@ ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window) {
         const uint8_t* row = ImageRow(span, y);
         // Each walk ends at its first match, and the box it narrows holds at
         // once for the walk after it.
-        const int32_t left = LastMatch(row, s.leftmost, s.centerColumn, b);
+        const int32_t left = Walk<true>(row, s.leftmost, s.centerColumn, b);
         if (left >= 0) EvaluateMatch(&s, w, h, left, y);
-        const int32_t right = FirstMatch(row, s.centerColumn + 1, s.rightmost, b);
+        const int32_t right = Walk<false>(row, s.centerColumn + 1, s.rightmost, b);
         if (right >= 0) EvaluateMatch(&s, w, h, right, y);
     }
     return s.held;
