@@ -1,78 +1,75 @@
-// The scans natively against the reference, OpenCV's inRange with
-// countNonZero on one thread, and memchr over the same bytes; prints ratios.
+// The scans natively, measured with Google Benchmark against the reference,
+// memchr, an SSE2 byte search and OpenCV's inRange with countNonZero on one
+// thread; prints the ratios.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <map>
 #include <opencv2/core.hpp>
 
-#include "bench/ratio_table.h"
 #include "bench/scan_inputs.h"
 
 namespace {
 
-// Keeps each benchmark's time per iteration and prints nothing itself.
+// Keeps each benchmark's median time per iteration and prints nothing.
 class Collector : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) seconds[run.run_name.function_name] = run.GetAdjustedRealTime() * 1e-6;
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        }
     }
     std::map<std::string, double> seconds;
 };
 
-void Register(const std::string& name, std::function<void()> job) {
+// Repetitions in random interleaving, so that a slow spell of a shared
+// machine falls on every benchmark alike and the medians compare.
+void Register(const std::string& name, const std::function<void()>& job) {
     benchmark::RegisterBenchmark(name.c_str(), [job](benchmark::State& state) {
         for (auto _ : state) job();
-    })->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+    })->MinTime(0.02)->Repetitions(11);
+}
+
+std::vector<Measure> OpenCvMeasure(const ScanInput& in) {
+    const PixelSpan span = in.image.Span();
+    const cv::Mat pixels(span.height, span.width, CV_8UC3, const_cast<uint8_t*>(span.bytes),
+                         static_cast<size_t>(span.stride));
+    const cv::Scalar low(in.Low(0), in.Low(1), in.Low(2));
+    const cv::Scalar high(in.High(0), in.High(1), in.High(2));
+    return {{"inRange+countNonZero / scan", false, [pixels, low, high] {
+                 thread_local cv::Mat mask;
+                 cv::inRange(pixels, low, high, mask);
+                 benchmark::DoNotOptimize(cv::countNonZero(mask));
+             }}};
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     cv::setNumThreads(0);
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
     const std::vector<ScanInput> inputs = MakeScanInputs();
-    std::vector<cv::Mat> masks(inputs.size());
-    for (size_t i = 0; i < inputs.size(); ++i) {
-        const ScanInput& in = inputs[i];
-        const PixelSpan span = in.image.Span();
-        const ChannelWindow window = MakeChannelWindow(in.color, in.tolerance);
-        for (const ScanOrder& order : kScanOrders) {
-            Register(std::string(order.name) + " " + in.name,
-                     [&order, span, window] { benchmark::DoNotOptimize(order.scan(span, window)); });
-            Register(std::string(order.name) + " reference " + in.name, [&order, span, window] {
-                benchmark::DoNotOptimize(order.reference(span, window));
-            });
-        }
-        cv::Mat* mask = &masks[i];
-        Register("inRange " + in.name, [&in, span, mask] {
-            const cv::Mat pixels(span.height, span.width, CV_8UC3, const_cast<uint8_t*>(span.bytes),
-                                 static_cast<size_t>(span.stride));
-            cv::inRange(pixels, cv::Scalar(in.Low(0), in.Low(1), in.Low(2)),
-                        cv::Scalar(in.High(0), in.High(1), in.High(2)), *mask);
-            benchmark::DoNotOptimize(cv::countNonZero(*mask));
-        });
-        const uint8_t absent = AbsentByte(in);
-        Register("memchr " + in.name, [&in, span, absent] {
-            benchmark::DoNotOptimize(std::memchr(span.bytes, absent, in.ByteCount()));
-        });
+    const std::vector<ScanCase> cases = MakeScanCases(inputs, OpenCvMeasure);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Register(std::to_string(i), cases[i].scan);
+        for (size_t j = 0; j < cases[i].against.size(); ++j)
+            Register(std::to_string(i) + "/" + std::to_string(j), cases[i].against[j].job);
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    if (getenv("BENCH_RAW")) for (auto& [k, v] : collector.seconds) printf("%-50s %9.1f us\n", k.c_str(), v * 1e6);
     std::vector<RatioRow> rows;
-    for (const ScanInput& in : inputs) {
-        for (const ScanOrder& order : kScanOrders) {
-            const double scan = collector.seconds[std::string(order.name) + " " + in.name];
-            rows.push_back({std::string(order.name) + " " + in.name,
-                            {collector.seconds[std::string(order.name) + " reference " + in.name] / scan,
-                             collector.seconds["inRange " + in.name] / scan,
-                             scan / collector.seconds["memchr " + in.name]}});
-        }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<double> against;
+        for (size_t j = 0; j < cases[i].against.size(); ++j)
+            against.push_back(collector.seconds[std::to_string(i) + "/" + std::to_string(j)]);
+        rows.push_back(RatioRowOf(cases[i], collector.seconds[std::to_string(i)], against));
     }
-    PrintRatioTable("Scans, native x86_64 (SSE2 kernels)",
-                    {"reference / scan", "inRange+countNonZero / scan", "scan / memchr"}, rows);
+    PrintRatioTable("Scans, native x86_64", HeadingsOf(cases.front()), rows);
     return 0;
 }

@@ -1,10 +1,12 @@
-// The pixels the scan benchmarks run on, the same natively and under Wine.
+// The scan benchmarks' pixels and jobs, the same natively and under Wine.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/ratio_table.h"
 #include "imaging/color_scan.h"
 #include "tests/support/test_image.h"
 
@@ -13,8 +15,7 @@ struct ScanInput {
     TestImage image;
     int32_t color;
     int32_t tolerance;
-    // The search target and its bounds in the layout OpenCV takes them:
-    // blue, green, red.
+    // The bounds of channel 0 (blue), 1 (green) or 2 (red), unclamped.
     int32_t Low(int channel) const;
     int32_t High(int channel) const;
     size_t ByteCount() const;
@@ -25,13 +26,26 @@ struct ScanInput {
 // last row.
 std::vector<ScanInput> MakeScanInputs();
 
-// A byte value that occurs nowhere in the input, for memchr to look for.
-uint8_t AbsentByte(const ScanInput& input);
-
-struct ScanOrder {
-    const char* name;
-    ScanResult (*scan)(const PixelSpan&, const ChannelWindow&);
-    ScanResult (*reference)(const PixelSpan&, const ChannelWindow&);
+// What a scan is measured against: a speed-up (its time over the scan's) or,
+// for a floor, the scan's time over its time.
+struct Measure {
+    std::string heading;
+    bool floor;
+    std::function<void()> job;
 };
 
-extern const ScanOrder kScanOrders[2];
+// One row of the table: the scan the commands use on one input in one order.
+struct ScanCase {
+    std::string name;
+    std::function<void()> scan;
+    std::vector<Measure> against;
+};
+
+// Each order on each input against the reference scan, memchr and the SSE2
+// byte search over the same bytes, then against what `more` adds for the
+// input. The inputs must outlive the cases.
+std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
+                                    const std::function<std::vector<Measure>(const ScanInput&)>& more);
+
+std::vector<std::string> HeadingsOf(const ScanCase& c);
+RatioRow RatioRowOf(const ScanCase& c, double scanSeconds, const std::vector<double>& againstSeconds);

@@ -127,22 +127,35 @@ TEST(ColorScanKernels, EveryWidthPaddingAndTolerance) {
 }
 
 // Bounds that no colour and tolerance give: beyond the byte range on either
-// side, or crossed so that a channel admits nothing.
+// side, crossed so that a channel admits nothing, or a single value in some
+// channels only.
 TEST(ColorScanKernels, ArbitraryChannelWindows) {
     std::mt19937 random(11);
     auto bound = [&] { return static_cast<int32_t>(random() % 900) - 300; };
-    for (int round = 0; round < 2000; ++round) {
+    for (int round = 0; round < 3000; ++round) {
+        ChannelWindow window;
+        const std::pair<int32_t*, int32_t*> channels[] = {{&window.blueLow, &window.blueHigh},
+                                                          {&window.greenLow, &window.greenHigh},
+                                                          {&window.redLow, &window.redHigh}};
+        for (auto [low, high] : channels) {
+            *low = random() % 4 ? static_cast<int32_t>(random() % 256) : bound();
+            const uint32_t kind = random() % 8;  // one value, a range, or crossed
+            *high = kind < 3 ? *low : kind < 7 ? *low + static_cast<int32_t>(random() % 200) : bound();
+        }
+        // Bytes on, just inside and just outside the bounds, or anywhere.
+        auto byte = [&](int32_t low, int32_t high) {
+            const int32_t near[] = {low - 1, low, high, high + 1, static_cast<int32_t>(random())};
+            return near[random() % 5] & 0xFF;
+        };
         const int32_t w = 1 + static_cast<int32_t>(random() % 40);
         const int32_t h = 1 + static_cast<int32_t>(random() % 4);
         TestImage image(w, h, static_cast<int32_t>(random() % 4), static_cast<uint8_t>(random()));
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) image.Set(x, y, static_cast<int32_t>(random() & 0xFFFFFF));
-        ChannelWindow window;
-        for (auto [low, high] : {std::pair{&window.blueLow, &window.blueHigh},
-                                 std::pair{&window.greenLow, &window.greenHigh},
-                                 std::pair{&window.redLow, &window.redHigh}}) {
-            *low = bound();
-            *high = random() % 8 ? *low + static_cast<int32_t>(random() % 200) : bound();
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                int32_t pixel = 0;
+                for (auto [low, high] : channels) pixel = pixel << 8 | byte(*low, *high);
+                image.Set(x, y, pixel);
+            }
         }
         ExpectSameAsReference(image, window, "round " + std::to_string(round));
     }
