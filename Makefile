@@ -3,7 +3,7 @@
 BED := scripts/testbed build/win32/wineprefix
 JOBS ?= $(shell nproc)
 
-.PHONY: setup native win32 test demo
+.PHONY: setup native win32 test demo bench
 
 setup:
 	@scripts/setup
@@ -22,3 +22,12 @@ test: native win32
 
 demo: win32
 	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe
+
+# Benchmarks: optimised builds of their own, then both tables of ratios.
+bench: setup
+	@cmake --preset bench-native >/dev/null
+	@cmake --build --preset bench-native -j $(JOBS)
+	@cmake --preset bench-win32 >/dev/null
+	@cmake --build --preset bench-win32 -j $(JOBS)
+	@build/bench-native/bench/pixaloom_bench
+	@$(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe

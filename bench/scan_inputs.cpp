@@ -32,8 +32,7 @@ volatile intptr_t sink;
 
 struct Order {
     const char* name;
-    ScanResult (*scan)(const PixelSpan&, const ChannelWindow&);
-    ScanResult (*reference)(const PixelSpan&, const ChannelWindow&);
+    ScanKernel scan, reference;
 };
 
 const Order kOrders[] = {

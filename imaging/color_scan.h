@@ -38,6 +38,9 @@ struct ScanResult {
     int32_t y;
 };
 
+// The form of every scan below.
+typedef ScanResult (*ScanKernel)(const PixelSpan& span, const ChannelWindow& window);
+
 // The plain scans, one pixel at a time: the fallback, and the measure of the
 // others.
 ScanResult ScanTopLeftReference(const PixelSpan& span, const ChannelWindow& window);

@@ -57,7 +57,8 @@ bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
 // The bytes of a block that pass their channel's bounds, bit b for byte b, so
 // pixel i owns bits 3i to 3i + 2. Where a word has 64 bits one word holds all
 // 48; elsewhere two words hold 24 each, so that no pixel straddles words and
-// no test needs arithmetic wider than a register.
+// no test needs arithmetic wider than a register. Bits above a word's 24 or 48
+// may hold anything: no test looks at them.
 #if UINTPTR_MAX > 0xFFFFFFFFu
 constexpr int kPassWords = 1;
 constexpr uintptr_t kFirstBits = 0x249249249249;  // bit 3i, for each pixel i of the word
@@ -89,7 +90,7 @@ BlockPasses PassesOf(const uint8_t* bytes, const BlockBounds& b) {
 #if UINTPTR_MAX > 0xFFFFFFFFu
     BlockPasses p = {{m0 | m1 << 16 | m2 << 32}};
 #else
-    BlockPasses p = {{m0 | (m1 & 0xFF) << 16, m1 >> 8 | m2 << 8}};
+    BlockPasses p = {{m0 | m1 << 16, m1 >> 8 | m2 << 8}};
 #endif
     if (!kExact) {
         for (uintptr_t& w : p.word) w = ~w;  // the bits above the block's are never looked at

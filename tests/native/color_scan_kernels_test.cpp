@@ -16,8 +16,7 @@ namespace {
 
 struct Kernel {
     const char* name;
-    ScanResult (*scan)(const PixelSpan&, const ChannelWindow&);
-    ScanResult (*reference)(const PixelSpan&, const ChannelWindow&);
+    ScanKernel scan, reference;
 };
 
 const Kernel kKernels[] = {

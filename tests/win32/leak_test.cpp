@@ -17,6 +17,8 @@ TEST(LeakTest, CommandsGiveBackEveryObjectAndBlock) {
     HWND window = ui.Create({100, 100, 200, 150});
     HWND gone = ui.Create({300, 300, 20, 20});
     ui.Destroy(gone);
+    // A bare popup: a region of its whole client area is its whole window.
+    HWND popup = ui.Create({400, 100, 120, 80, -1, false});
     const std::string h = HandleText(window);
     const std::string calls[][2] = {
         {"GetPixelColor", h + ",10,10"},
@@ -32,6 +34,8 @@ TEST(LeakTest, CommandsGiveBackEveryObjectAndBlock) {
         {"FindColorEx", h + ",0,0,200,150,101010,2,0.9"},
         {"FindColorEx", h + ",0,0,200,150,101010,0,1.5"},
         {"FindColorEx", HandleText(gone) + ",0,0,20,20,0,0,0"},
+        {"FindColor", HandleText(popup) + ",0,0,120,80,123456"},
+        {"FindCenterColor", HandleText(popup) + ",0,0,120,80,101010"},
     };
     auto round = [&](int times) {
         for (int i = 0; i < times; ++i)
@@ -40,7 +44,7 @@ TEST(LeakTest, CommandsGiveBackEveryObjectAndBlock) {
     round(50);  // lets the platform fill its own caches first
     const int slotsBefore = CountFreeGdiSlots();
     const size_t commitBefore = PrivateCommitBytes();
-    round(400);  // 5,200 calls
+    round(400);  // 6,000 calls
     EXPECT_EQ(slotsBefore, CountFreeGdiSlots());
     EXPECT_LE(PrivateCommitBytes(), commitBefore + 256 * 1024);
 }
