@@ -7,5 +7,5 @@
 #include <vector>
 
 // The median over the rounds of each job's seconds per call.
-std::vector<double> MedianSeconds(const std::vector<std::function<void()>>& jobs, int rounds = 11,
+std::vector<double> MedianSeconds(const std::vector<std::function<void()>>& jobs, int rounds,
                                   double secondsPerTurn = 0.02);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bench/byte_search_sse2.h"
+#include "tests/support/scan_kernels.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ uint8_t AbsentByte(const ScanInput& input) {
 
 // Results go here so that no job's work can be optimised away.
 volatile intptr_t sink;
-
-struct Order {
-    const char* name;
-    ScanKernel scan, reference;
-};
-
-const Order kOrders[] = {
-    {"TopLeft", ScanTopLeft, ScanTopLeftReference},
-    {"Center", ScanCenter, ScanCenterReference},
-};
 
 }  // namespace
 
@@ -72,7 +63,7 @@ std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
         const ChannelWindow window = MakeChannelWindow(in.color, in.tolerance);
         const size_t bytes = in.ByteCount();
         const uint8_t absent = AbsentByte(in);
-        for (const Order& order : kOrders) {
+        for (const KernelPair& order : kDispatchedScans) {
             auto scan = order.scan;
             auto reference = order.reference;
             ScanCase c = {std::string(order.name) + " " + in.name,

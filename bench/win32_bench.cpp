@@ -23,7 +23,7 @@ void PrintScanTable() {
     for (const ScanCase& c : cases) {
         std::vector<std::function<void()>> jobs = {c.scan};
         for (const Measure& m : c.against) jobs.push_back(m.job);
-        const std::vector<double> seconds = MedianSeconds(jobs);
+        const std::vector<double> seconds = MedianSeconds(jobs, 15);
         rows.push_back(RatioRowOf(c, seconds[0], {seconds.begin() + 1, seconds.end()}));
     }
     PrintRatioTable("Scans, 32-bit Windows build under Wine", HeadingsOf(cases.front()), rows);

@@ -31,9 +31,16 @@ const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
 // Best starts at infinity, not at any finite bound: a match however far from
 // the centre is still a match.
 CenterSearch StartCenterSearch(int32_t width, int32_t height) {
-    return {(width - 1) * 0.5, (height - 1) * 0.5, std::numeric_limits<double>::infinity(),
-            kNoMatch,          (width - 1) / 2,    0,
-            width - 1,         height - 1};
+    CenterSearch s;
+    s.cx = (width - 1) * 0.5;
+    s.cy = (height - 1) * 0.5;
+    s.best = std::numeric_limits<double>::infinity();
+    s.held = kNoMatch;
+    s.centerColumn = (width - 1) / 2;  // cx truncated
+    s.leftmost = 0;
+    s.rightmost = width - 1;
+    s.lastRow = height - 1;
+    return s;
 }
 
 void EvaluateMatch(CenterSearch* s, int32_t width, int32_t height, int32_t x, int32_t y) {

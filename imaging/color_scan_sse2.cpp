@@ -98,9 +98,10 @@ BlockPasses PassesOf(const uint8_t* bytes, const BlockBounds& b) {
     return p;
 }
 
-// Bit 3i + 2 set where pixel i passes in all three bytes: a three-bit field of
-// ones, found the way a zero byte is found in a word. Exact about whether there
-// is one; above a true mark it may set false ones, so PassingPixels is the map.
+// Bit 3i + 2 set where pixel i passes in all three bytes: adding 1 to every
+// three-bit field carries out of a field of ones alone, which leaves its top
+// bit clear where it was set. Exact about whether there is such a pixel; the
+// carry may mark fields above a true mark falsely, so PassingPixels is the map.
 inline uintptr_t PassMarks(const BlockPasses& p) {
     uintptr_t marks = 0;
     for (uintptr_t w : p.word) marks |= ~(w + kFirstBits) & w;
@@ -139,9 +140,10 @@ int32_t MetColumn(const uint8_t* row, const uint8_t* block, const BlockPasses& p
 }
 
 // The column of the first match of a walk over columns from..to of a row,
-// rightward from `from` or leftward from `to`; -1 when none matches.
+// rightward from `from` or leftward from `to`; -1 when none matches. Inlined
+// into the row loops, so that the bounds stay in registers from row to row.
 template <bool kLeftward, bool kExact>
-int32_t Walk(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
+__attribute__((always_inline)) inline int32_t Walk(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
     const int32_t count = to - from + 1;
     if (count <= 0) return -1;
     if (count < kBlockPixels) {

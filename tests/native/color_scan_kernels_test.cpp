@@ -10,23 +10,14 @@
 #include <vector>
 
 #include "imaging/color_scan.h"
+#include "tests/support/scan_kernels.h"
 #include "tests/support/test_image.h"
 
 namespace {
 
-struct Kernel {
-    const char* name;
-    ScanKernel scan, reference;
-};
-
-const Kernel kKernels[] = {
-    {"TopLeftSse2", ScanTopLeftSse2, ScanTopLeftReference},
-    {"CenterSse2", ScanCenterSse2, ScanCenterReference},
-};
-
 void ExpectSameAsReference(const TestImage& image, const ChannelWindow& window,
                            const std::string& label) {
-    for (const Kernel& k : kKernels) {
+    for (const KernelPair& k : kSimdScans) {
         const ScanResult want = k.reference(image.Span(), window);
         const ScanResult got = k.scan(image.Span(), window);
         ASSERT_TRUE(got.x == want.x && got.y == want.y)
