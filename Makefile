@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 FUZZ_BRIEF_SECONDS ?= 5
 
-.PHONY: setup native win32 test demo dist fuzz
+.PHONY: setup native win32 test demo dist fuzz bench
 
 setup:
 	@scripts/setup
@@ -33,3 +33,12 @@ dist: win32
 
 fuzz: setup
 	scripts/fuzz $(FUZZ_SECONDS)
+
+# Benchmarks: optimised builds of their own, then both tables of ratios.
+bench: setup
+	@cmake --preset bench-native >/dev/null
+	@cmake --build --preset bench-native -j $(JOBS)
+	@cmake --preset bench-win32 >/dev/null
+	@cmake --build --preset bench-win32 -j $(JOBS)
+	@build/bench-native/bench/pixaloom_bench
+	@$(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe

@@ -38,10 +38,19 @@ struct ScanResult {
     int32_t y;
 };
 
-// The plain scans, one pixel at a time.
+// The form of every scan below.
+typedef ScanResult (*ScanKernel)(const PixelSpan& span, const ChannelWindow& window);
+
+// The plain scans, one pixel at a time: the fallback, and the measure of the
+// others.
 ScanResult ScanTopLeftReference(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& window);
 
-// The scans the commands use.
+// The same scans sixteen pixels at a time, with the same results on every
+// input. Only for a processor with SSE2.
+ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window);
+
+// The scans the commands use: the fastest this processor can run.
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window);

@@ -19,23 +19,37 @@ BITMAPINFOHEADER Header24(int32_t width, int32_t height) {
     return header;
 }
 
-}  // namespace
+// A bitmap's size and the stride of its 24-bit rows.
+struct BitmapLayout {
+    int32_t width;
+    int32_t height;
+    int32_t stride;
+};
 
-int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
+// false when the handle is no bitmap or its pixels would not fit in a block.
+bool DescribeBitmap(HBITMAP bitmap, BitmapLayout* layout) {
     BITMAP description;
     // GetObjectA alone would describe a brush or a font as well.
     if (GetObjectType(bitmap) != OBJ_BITMAP ||
         GetObjectA(bitmap, sizeof(description), &description) == 0)
-        return 0;
+        return false;
     const int32_t width = description.bmWidth;
     const int32_t height = description.bmHeight;
-    if (width < 0 || height < 0) return 0;
+    if (width < 0 || height < 0) return false;
     const uint64_t stride = (static_cast<uint64_t>(width) * 24 + 31) / 32 * 4;
-    const uint64_t size = stride * static_cast<uint64_t>(height);
-    if (stride > kMaxBufferBytes || size > kMaxBufferBytes) return 0;
+    if (stride > kMaxBufferBytes || stride * static_cast<uint64_t>(height) > kMaxBufferBytes)
+        return false;
+    *layout = {width, height, static_cast<int32_t>(stride)};
+    return true;
+}
 
+// The `lines` scan lines from scan line `first` on (0 is the bottom row) in a
+// buffer of their own, in one GetDIBits call.
+int32_t ExtractScanLines(HBITMAP bitmap, const BitmapLayout& layout, int32_t first, int32_t lines,
+                         PixelBuffer* buffer) {
+    const SIZE_T size = static_cast<SIZE_T>(layout.stride) * static_cast<SIZE_T>(lines);
     // At least one byte, so a bitmap without pixels still gives a buffer.
-    HGLOBAL memory = GlobalAlloc(GHND, size == 0 ? 1 : static_cast<SIZE_T>(size));
+    HGLOBAL memory = GlobalAlloc(GHND, size == 0 ? 1 : size);
     if (memory == nullptr) return 0;
     uint8_t* bytes = static_cast<uint8_t*>(GlobalLock(memory));
     if (bytes == nullptr) {
@@ -49,13 +63,22 @@ int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
         previous = SelectPalette(screen, stock, FALSE);
         RealizePalette(screen);
     }
-    BITMAPINFOHEADER header = Header24(width, height);
+    // The whole bitmap's height, so that scan lines count from its bottom row.
+    BITMAPINFOHEADER header = Header24(layout.width, layout.height);
     // Unchecked on purpose: rows the copy does not write stay zero (black).
-    GetDIBits(screen, bitmap, 0, static_cast<UINT>(height), bytes,
+    GetDIBits(screen, bitmap, static_cast<UINT>(first), static_cast<UINT>(lines), bytes,
               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
 
-    *buffer = {width, height, static_cast<int32_t>(stride), memory, bytes, screen, previous};
+    *buffer = {layout.width, lines, layout.stride, memory, bytes, screen, previous};
     return 1;
+}
+
+}  // namespace
+
+int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
+    BitmapLayout layout;
+    if (!DescribeBitmap(bitmap, &layout)) return 0;
+    return ExtractScanLines(bitmap, layout, 0, layout.height, buffer);
 }
 
 void ReleasePixelBuffer(PixelBuffer* buffer) {
@@ -73,16 +96,17 @@ PixelSpan PixelSpanOf(const PixelBuffer& buffer) {
 }
 
 int32_t ReadPixelColor(HBITMAP bitmap, int32_t x, int32_t y, int32_t* color) {
-    PixelBuffer buffer;
-    if (!ExtractPixelBuffer(bitmap, &buffer)) return 0;
-    int32_t value = 0;
-    if (x >= 0 && x < buffer.width && y >= 0 && y < buffer.height) {
-        const uint8_t* pixel = buffer.bytes +
-                               static_cast<ptrdiff_t>(buffer.height - 1 - y) * buffer.stride +
-                               3 * static_cast<ptrdiff_t>(x);
+    BitmapLayout layout;
+    if (!DescribeBitmap(bitmap, &layout)) return 0;
+    int32_t value = 0;  // outside the bitmap, the same as a black pixel
+    if (x >= 0 && x < layout.width && y >= 0 && y < layout.height) {
+        // Only the scan line that holds the pixel.
+        PixelBuffer line;
+        if (!ExtractScanLines(bitmap, layout, layout.height - 1 - y, 1, &line)) return 0;
+        const uint8_t* pixel = line.bytes + 3 * static_cast<ptrdiff_t>(x);
         value = (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+        ReleasePixelBuffer(&line);
     }
-    ReleasePixelBuffer(&buffer);
     *color = value;
     return 1;
 }

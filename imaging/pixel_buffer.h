@@ -31,4 +31,5 @@ PixelSpan PixelSpanOf(const PixelBuffer& buffer);
 
 // 1 with *color set to the pixel's 0xBBGGRR value, or to 0 when (x, y) lies
 // outside the bitmap; 0, with *color untouched, when the pixels can't be read.
+// Converts only the pixel's own row, through a pixel buffer of one row.
 int32_t ReadPixelColor(HBITMAP bitmap, int32_t x, int32_t y, int32_t* color);

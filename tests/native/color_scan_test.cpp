@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/scan_kernels.h"
 #include "tests/support/test_image.h"
 
 // Found by argument-dependent lookup, so beside ScanResult's own namespace.
@@ -20,10 +21,13 @@ namespace {
 constexpr int32_t kMark = 0x123456;
 constexpr ScanResult kNone = {-1, -1};
 
+// What the commands' scan reports, which the fallback must report as well.
 ScanResult Scan(const TestImage& image, int32_t origin, int32_t color, int32_t tolerance) {
     const ChannelWindow window = MakeChannelWindow(color, tolerance);
-    return origin == TopLeft ? ScanTopLeft(image.Span(), window)
-                             : ScanCenter(image.Span(), window);
+    const KernelPair& kernels = kDispatchedScans[origin == TopLeft ? 0 : 1];
+    const ScanResult found = kernels.scan(image.Span(), window);
+    EXPECT_EQ(kernels.reference(image.Span(), window), found) << kernels.name;
+    return found;
 }
 
 TestImage WithMarks(int32_t w, int32_t h, std::vector<std::pair<int, int>> marks) {

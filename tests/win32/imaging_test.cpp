@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "imaging/color_search.h"
@@ -167,6 +168,26 @@ TEST_F(ImagingTest, ReadPixelColorInsideAndOutside) {
     EXPECT_EQ(0, ReadPixelColor(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), 0, 0,
                                 &untouched));
     EXPECT_EQ(-7, untouched);
+}
+
+// One pixel read through its own row gives what the whole bitmap's buffer
+// holds there, at every pixel, whatever the row padding.
+TEST_F(ImagingTest, ReadPixelColorAgreesWithTheWholeBuffer) {
+    for (int32_t width : {1, 2, 3, 4, 5, 7}) {
+        std::vector<std::pair<POINT, int32_t>> set;
+        for (LONG y = 0; y < 9; ++y)
+            for (LONG x = 0; x < width; ++x) set.push_back({{x, y}, 0x10203 * (y * 8 + x + 1)});
+        HBITMAP bitmap = MakeBitmap(width, 9, set);
+        const Pixels whole = ReadAll(bitmap);
+        for (int32_t y = 0; y < 9; ++y) {
+            for (int32_t x = 0; x < width; ++x) {
+                int32_t color = -7;
+                ASSERT_EQ(1, ReadPixelColor(bitmap, x, y, &color));
+                EXPECT_EQ(whole.At(x, y), color) << width << " wide, at " << x << "," << y;
+            }
+        }
+        DeleteObject(bitmap);
+    }
 }
 
 TEST_F(ImagingTest, SearchRefusalsLeaveOutputsUntouched) {

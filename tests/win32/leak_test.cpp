@@ -21,9 +21,11 @@ struct Expected {
     std::string result;
 };
 
-// The client area is 200 x 150; every pattern colour occurs once in it.
-std::vector<Expected> EveryRoad(HWND window, HWND gone) {
-    const std::string h = HandleText(window), g = HandleText(gone);
+// The client area is 200 x 150; every pattern colour occurs once in it. The
+// popup's client area is its whole window, 120 x 80, so a region of all of it
+// is the window's own picture.
+std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup) {
+    const std::string h = HandleText(window), g = HandleText(gone), p = HandleText(popup);
     const std::string at30x20 = ColorText(PatternColor(30, 20));
     const std::string region = h + ",0,0,200,150,";
     return {
@@ -51,6 +53,8 @@ std::vector<Expected> EveryRoad(HWND window, HWND gone) {
         {"FindColorEx", region + at30x20 + ",2,1", "False"},       // no such order
         {"FindColorEx", region + at30x20 + ",0,1.5", "False"},     // negative tolerance
         {"FindColorEx", "0,0,0,20,20,000000,0,0", "False"},        // no window
+        {"FindColor", p + ",0,0,120,80," + ColorText(PatternColor(90, 70)), "90|70"},
+        {"FindCenterColor", p + ",0,0,120,80,7F7F7F", "-1|-1"},
     };
 }
 
@@ -61,7 +65,7 @@ protected:
         window_ = ui_.Create({100, 100, 200, 150});
         HWND gone = ui_.Create({300, 300, 20, 20});
         ui_.Destroy(gone);
-        roads_ = EveryRoad(window_, gone);
+        roads_ = EveryRoad(window_, gone, ui_.Create({400, 100, 120, 80, -1, false}));
     }
 
     // Calls every road `times` times; returns how many answers were wrong.
