@@ -168,29 +168,29 @@ void FixtureThread::Run(const std::function<void()>& work) {
     SendMessageA(control_, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
-HWND FixtureThread::Create(const FixtureWindowSpec& spec) {
+HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
     HWND window = nullptr;
     Run([&] {
-        const DWORD style = spec.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
-        const DWORD exStyle = spec.topmost ? WS_EX_TOPMOST : 0;
-        RECT bounds = {0, 0, spec.clientWidth, spec.clientHeight};
+        const DWORD style = wanted.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+        const DWORD exStyle = wanted.topmost ? WS_EX_TOPMOST : 0;
+        RECT bounds = {0, 0, wanted.clientWidth, wanted.clientHeight};
         AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-        window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, spec.left,
-                                 spec.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+        window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, wanted.left,
+                                 wanted.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (window == nullptr) return;
         auto* picture =
-            new WindowPicture{spec.clientWidth, spec.clientHeight, {}, spec.vanishesWhenPrinted};
-        picture->pixels.resize(static_cast<size_t>(spec.clientWidth) * spec.clientHeight);
-        for (int32_t y = 0; y < spec.clientHeight; ++y) {
-            for (int32_t x = 0; x < spec.clientWidth; ++x) {
-                const int32_t color = spec.solidColor >= 0 ? spec.solidColor : PatternColor(x, y);
-                picture->pixels[static_cast<size_t>(y) * spec.clientWidth + x] = ToDibPixel(color);
+            new WindowPicture{wanted.clientWidth, wanted.clientHeight, {}, wanted.vanishesWhenPrinted};
+        picture->pixels.resize(static_cast<size_t>(wanted.clientWidth) * wanted.clientHeight);
+        for (int32_t y = 0; y < wanted.clientHeight; ++y) {
+            for (int32_t x = 0; x < wanted.clientWidth; ++x) {
+                const int32_t color = wanted.solidColor >= 0 ? wanted.solidColor : PatternColor(x, y);
+                picture->pixels[static_cast<size_t>(y) * wanted.clientWidth + x] = ToDibPixel(color);
             }
         }
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
         // Placed where asked even when that is partly off the screen.
-        SetWindowPos(window, spec.topmost ? HWND_TOPMOST : HWND_TOP, spec.left, spec.top, 0, 0,
+        SetWindowPos(window, wanted.topmost ? HWND_TOPMOST : HWND_TOP, wanted.left, wanted.top, 0, 0,
                      SWP_NOSIZE | SWP_SHOWWINDOW);
         UpdateWindow(window);
     });

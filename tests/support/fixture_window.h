@@ -39,7 +39,7 @@ public:
 
     // Created, shown and painted; owned by the UI thread until Destroy or the
     // end of the fixture.
-    HWND Create(const FixtureWindowSpec& spec);
+    HWND Create(const FixtureWindowSpec& wanted);
     void Destroy(HWND window);
     // Changes one client pixel of a window's picture.
     void SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color);
