@@ -102,6 +102,9 @@ int PrintCommandTable() {
         {"FindCenterColor", all + ",E020E0", "-1|-1"},
         {"FindColorEx", all + ",E020E0,0,0.9", "-1|-1"},
         {"FindColorEx", all + ",E020E0,1,0.9", "-1|-1"},
+        // As the client area of a framed window of that size would be: a
+        // region inside the window, cut out of its picture with one copy.
+        {"FindColor", h + ",8,31,1912,1076,E020E0", "-1|-1"},
         {"GetPixelColor", h + ",960,540", color},
     };
 
