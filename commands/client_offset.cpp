@@ -8,10 +8,20 @@ int32_t SubtractWrapping(int32_t a, int32_t b) {
 
 }  // namespace
 
-bool GetClientOffset(HWND window, ClientOffset* offset) {
+bool GetWindowGeometry(HWND window, WindowGeometry* geometry) {
     RECT bounds;
     POINT origin = {0, 0};
     if (!GetWindowRect(window, &bounds) || !ClientToScreen(window, &origin)) return false;
-    *offset = {SubtractWrapping(origin.x, bounds.left), SubtractWrapping(origin.y, bounds.top)};
+    geometry->offset = {SubtractWrapping(origin.x, bounds.left),
+                        SubtractWrapping(origin.y, bounds.top)};
+    geometry->width = static_cast<int64_t>(bounds.right) - bounds.left;
+    geometry->height = static_cast<int64_t>(bounds.bottom) - bounds.top;
+    return true;
+}
+
+bool GetClientOffset(HWND window, ClientOffset* offset) {
+    WindowGeometry geometry;
+    if (!GetWindowGeometry(window, &geometry)) return false;
+    *offset = geometry.offset;
     return true;
 }

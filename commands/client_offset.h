@@ -14,6 +14,14 @@ struct ClientOffset {
 // false when the window is gone.
 bool GetClientOffset(HWND window, ClientOffset* offset);
 
+// The offset and the size of the window's picture, from one look at it.
+struct WindowGeometry {
+    ClientOffset offset;
+    int64_t width;
+    int64_t height;
+};
+bool GetWindowGeometry(HWND window, WindowGeometry* geometry);
+
 // 32-bit wrap-around addition, as coordinates are defined, without the
 // undefined behaviour of signed overflow.
 inline int32_t AddWrapping(int32_t a, int32_t b) {

@@ -81,6 +81,14 @@ int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
     return ExtractScanLines(bitmap, layout, 0, layout.height, buffer);
 }
 
+int32_t ExtractPixelRows(HBITMAP bitmap, int32_t top, int32_t rows, PixelBuffer* buffer) {
+    BitmapLayout layout;
+    if (!DescribeBitmap(bitmap, &layout)) return 0;
+    if (top < 0 || rows < 0 || rows > layout.height - top) return 0;
+    // Scan lines count from the bottom row.
+    return ExtractScanLines(bitmap, layout, layout.height - top - rows, rows, buffer);
+}
+
 void ReleasePixelBuffer(PixelBuffer* buffer) {
     if (buffer->previousPalette != nullptr) {
         SelectPalette(buffer->screenContext, buffer->previousPalette, TRUE);

@@ -22,6 +22,11 @@ struct PixelBuffer {
 // nothing is held then. The bitmap must be selected into no device context.
 int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer);
 
+// The same for the image rows top to top + rows - 1 only (0 is the top row):
+// a buffer `rows` high in the same layout, bottom-up. 0 also when those rows
+// are not all in the bitmap.
+int32_t ExtractPixelRows(HBITMAP bitmap, int32_t top, int32_t rows, PixelBuffer* buffer);
+
 // Gives back the palette selection, the screen context and the memory, in
 // that order.
 void ReleasePixelBuffer(PixelBuffer* buffer);

@@ -83,13 +83,8 @@ HBITMAP CaptureWindowRegion(HWND window, const RECT* region) {
     WindowSurface surface;
     if (!OpenWindowSurface(window, &surface)) return nullptr;
 
-    // The whole window first: PrintWindow paints nothing less. A region that
-    // is the whole window is that picture itself: no second bitmap, no copy.
+    // The whole window first: PrintWindow paints nothing less.
     const Painting painting = PaintWindow(window, surface);
-    if (region->left == 0 && region->top == 0 && regionWidth == surface.width &&
-        regionHeight == surface.height) {
-        return HandOverPainting(painting, window, surface);
-    }
 
     HDC regionDc = CreateCompatibleDC(surface.context);
     HBITMAP cut = CreateCompatibleBitmap(surface.context, regionWidth, regionHeight);

@@ -213,4 +213,43 @@ TEST_F(ImagingTest, SearchRefusalsLeaveOutputsUntouched) {
     DeleteObject(bitmap);
 }
 
+// Searching a rectangle of the whole picture finds what searching a bitmap
+// cut to that rectangle finds, in the same coordinates.
+TEST_F(ImagingTest, SearchInRegionOfThePictureAsInACutOfIt) {
+    HBITMAP whole = CaptureWindow(window_);
+    ASSERT_NE(nullptr, whole);
+    const struct {
+        RECT region;
+        int32_t color, tolerance;
+    } cases[] = {
+        {{10, 20, 110, 70}, PatternColor(60, 40), 0},
+        {{10, 20, 110, 70}, PatternColor(109, 69), 0},
+        {{10, 20, 110, 70}, PatternColor(110, 40), 0},  // just right of it: no match
+        {{0, 0, 300, 200}, PatternColor(299, 199), 0},
+        {{5, 7, 6, 8}, PatternColor(5, 7), 0},
+        {{1, 1, 299, 199}, PatternColor(150, 100), 3},
+        {{250, 150, 300, 200}, 0x7F7F7F, 0},
+    };
+    for (const auto& c : cases) {
+        HBITMAP cut = CaptureWindowRegion(window_, &c.region);
+        for (int32_t origin : {TopLeft, Center}) {
+            int32_t cx = 7, cy = 7, rx = 8, ry = 8;
+            EXPECT_EQ(1, SearchColor(cut, c.color, c.tolerance, origin, &cx, &cy));
+            EXPECT_EQ(1, SearchColorInRegion(whole, &c.region, c.color, c.tolerance, origin, &rx,
+                                             &ry));
+            EXPECT_EQ(cx, rx) << c.region.left << "," << c.region.top << " origin " << origin;
+            EXPECT_EQ(cy, ry) << c.region.left << "," << c.region.top << " origin " << origin;
+        }
+        DeleteObject(cut);
+    }
+    for (const RECT& beyond : {RECT{-1, 0, 10, 10}, RECT{0, -1, 10, 10}, RECT{290, 0, 301, 10},
+                               RECT{0, 190, 10, 201}, RECT{10, 10, 5, 20}}) {
+        int32_t x = 77, y = 88;
+        EXPECT_EQ(0, SearchColorInRegion(whole, &beyond, 0, 0, TopLeft, &x, &y));
+        EXPECT_EQ(77, x);
+        EXPECT_EQ(88, y);
+    }
+    DeleteObject(whole);
+}
+
 }  // namespace
