@@ -88,27 +88,29 @@ TEST_F(ImagingTest, RegionsCutFromTheWholeWindow) {
     EXPECT_EQ(w.colors, ReadAll(copy).colors);
     DeleteObject(copy);
 
-    const RECT inner = {10, 20, 110, 70};
-    HBITMAP cut = CaptureWindowRegion(window_, &inner);
-    const Pixels c = ReadAll(cut);
-    DeleteObject(cut);
-    ASSERT_EQ(100, c.width);
-    ASSERT_EQ(50, c.height);
-    EXPECT_EQ(w.At(10, 20), c.At(0, 0));
-    EXPECT_EQ(w.At(109, 69), c.At(99, 49));
-
-    // Beyond the window on every side: full size, black outside.
-    const RECT beyond = {-10, -10, 400, 300};
-    HBITMAP large = CaptureWindowRegion(window_, &beyond);
-    const Pixels l = ReadAll(large);
-    DeleteObject(large);
-    ASSERT_EQ(410, l.width);
-    ASSERT_EQ(310, l.height);
-    EXPECT_EQ(w.At(0, 0), l.At(10, 10));
-    EXPECT_EQ(w.At(299, 199), l.At(309, 209));
-    for (auto [x, y] : {std::pair{9, 10}, std::pair{10, 9}, std::pair{310, 209},
-                        std::pair{309, 210}, std::pair{0, 0}, std::pair{409, 309}}) {
-        EXPECT_EQ(0, l.At(x, y)) << x << "," << y;
+    // Each region's size, pixels of it that are window pixels, and pixels
+    // of it beyond the window, which are black.
+    typedef std::pair<int, int> Point;
+    const struct {
+        RECT region;
+        int32_t width, height;
+        std::vector<std::pair<Point, Point>> fromWindow;
+        std::vector<Point> black;
+    } cases[] = {
+        {{10, 20, 110, 70}, 100, 50, {{{0, 0}, {10, 20}}, {{99, 49}, {109, 69}}}, {}},
+        {{-10, -10, 400, 300}, 410, 310, {{{10, 10}, {0, 0}}, {{309, 209}, {299, 199}}},
+         {{9, 10}, {10, 9}, {310, 209}, {309, 210}, {0, 0}, {409, 309}}},
+    };
+    for (const auto& c : cases) {
+        HBITMAP cut = CaptureWindowRegion(window_, &c.region);
+        const Pixels r = ReadAll(cut);
+        DeleteObject(cut);
+        ASSERT_EQ(c.width, r.width);
+        ASSERT_EQ(c.height, r.height);
+        for (const auto& [at, source] : c.fromWindow) {
+            EXPECT_EQ(w.At(source.first, source.second), r.At(at.first, at.second));
+        }
+        for (const auto& [x, y] : c.black) EXPECT_EQ(0, r.At(x, y)) << x << "," << y;
     }
 }
 
