@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 std::string ProgramFolder() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
-    std::string folder(path, length < sizeof(path) ? length : 0);
+    std::string folder = ProgramPath();
     folder.resize(folder.find_last_of("\\/") + 1);
     return folder;
 }

@@ -30,9 +30,3 @@ std::string FileVersionText(const std::string& path) {
         return "";
     return std::string(text);
 }
-
-std::string ProgramPath() {
-    char path[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
-    return std::string(path, length < sizeof(path) ? length : 0);
-}

@@ -6,6 +6,3 @@
 // The FileVersion text, e.g. "1.0.0"; empty when the file has no version
 // resource or can't be read.
 std::string FileVersionText(const std::string& path);
-
-// The full path of the running program.
-std::string ProgramPath();

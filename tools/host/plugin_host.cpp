@@ -57,6 +57,12 @@ void UnloadPlugin(LoadedPlugin* plugin) {
     plugin->module = nullptr;
 }
 
+std::string ProgramPath() {
+    char path[MAX_PATH];
+    const DWORD length = GetModuleFileNameA(nullptr, path, sizeof(path));
+    return std::string(path, length < sizeof(path) ? length : 0);
+}
+
 const HostCommand* FindCommand(const PluginExports& exports, const char* name) {
     const int32_t count = exports.getCommandCount();
     for (int32_t i = 0; i < count; ++i) {

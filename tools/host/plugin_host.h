@@ -41,6 +41,9 @@ void UnloadPlugin(LoadedPlugin* plugin);
 bool FindExportsByName(HMODULE module, PluginExports* exports);
 bool FindExportsByOrdinal(HMODULE module, PluginExports* exports);
 
+// The full path of the running program, where a host looks for its plug-ins.
+std::string ProgramPath();
+
 // The record whose name is `name`, or null.
 const HostCommand* FindCommand(const PluginExports& exports, const char* name);
 
