@@ -9,10 +9,12 @@ namespace {
 
 constexpr int32_t kTarget = 0x406080;  // blue 0x40, green 0x60, red 0x80
 
-ScanInput MakeInput(int32_t width, int32_t height, int32_t tolerance, bool lastRowMatch) {
-    ScanInput input = {std::to_string(width) + "x" + std::to_string(height) + " t=" +
-                           std::to_string(tolerance) + (lastRowMatch ? " last row" : " no match"),
-                       TestImage(width, height), kTarget, tolerance};
+ScanInput MakeInput(int32_t width, int32_t height, int32_t pixelBytes, int32_t tolerance,
+                    bool lastRowMatch) {
+    ScanInput input = {std::to_string(width) + "x" + std::to_string(height) + " " +
+                           std::to_string(pixelBytes) + "-byte t=" + std::to_string(tolerance) +
+                           (lastRowMatch ? " last row" : " no match"),
+                       TestImage(width, height, 0, 0, pixelBytes), kTarget, tolerance};
     input.image.Fill(kTarget + tolerance + 1);  // red one beyond its bound
     if (lastRowMatch) input.image.Set(width / 3, height - 1, kTarget);
     return input;
@@ -49,9 +51,10 @@ size_t ScanInput::ByteCount() const {
 std::vector<ScanInput> MakeScanInputs() {
     std::vector<ScanInput> inputs;
     for (auto [width, height] : {std::pair{1920, 1080}, std::pair{640, 480}})
-        for (bool lastRowMatch : {false, true})
-            for (int32_t tolerance : {0, 25})
-                inputs.push_back(MakeInput(width, height, tolerance, lastRowMatch));
+        for (int32_t pixelBytes : {4, 3})
+            for (bool lastRowMatch : {false, true})
+                for (int32_t tolerance : {0, 25})
+                    inputs.push_back(MakeInput(width, height, pixelBytes, tolerance, lastRowMatch));
     return inputs;
 }
 
@@ -61,14 +64,16 @@ std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
     for (const ScanInput& in : inputs) {
         const PixelSpan span = in.image.Span();
         const ChannelWindow window = MakeChannelWindow(in.color, in.tolerance);
+        const CenterPoint center = CenterOf(span);
         const size_t bytes = in.ByteCount();
         const uint8_t absent = AbsentByte(in);
         for (const KernelPair& order : kDispatchedScans) {
             auto scan = order.scan;
             auto reference = order.reference;
             ScanCase c = {std::string(order.name) + " " + in.name,
-                          [=] { sink = scan(span, window).x; },
-                          {{"reference / scan", false, [=] { sink = reference(span, window).x; }},
+                          [=] { sink = scan(span, window, center).x; },
+                          {{"reference / scan", false,
+                            [=] { sink = reference(span, window, center).x; }},
                            {"scan / memchr", true,
                             [=] { sink = std::memchr(span.bytes, absent, bytes) != nullptr; }},
                            {"scan / SSE2 byte search", true,

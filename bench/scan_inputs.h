@@ -21,7 +21,8 @@ struct ScanInput {
     size_t ByteCount() const;
 };
 
-// 1920x1080 and 640x480 at tolerance 0 and 25, every pixel passing blue and
+// 1920x1080 and 640x480, pixels of four bytes (as painted in place) and of
+// three (as converted), at tolerance 0 and 25, every pixel passing blue and
 // green and failing red by one: no match anywhere, or a single match in the
 // last row.
 std::vector<ScanInput> MakeScanInputs();

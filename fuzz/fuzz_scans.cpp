@@ -1,13 +1,18 @@
-// The colour scans against brute force on bitmaps, colours, tolerances and
-// orders from the fuzzer. The pixel buffer is allocated to its exact size, so
-// that AddressSanitizer sees any read past it, and its row padding holds the
-// target colour, so that padding read as pixels shows up as a wrong match.
+// The colour scans against brute force on bitmaps, colours, tolerances,
+// orders and centres from the fuzzer, in pixels of three bytes and of four.
+// The pixel buffer is allocated to its exact size, so that AddressSanitizer
+// sees any read past it, and its row padding holds the target colour, so
+// that padding read as pixels shows up as a wrong match. Built for 64-bit
+// and for 32-bit words alike (scripts/fuzz runs both).
 //
 // Input: width, height, a flags byte (bits 0-2 extra row padding, bit 3 the
-// order, bits 4-5 how to read the tolerance), the target's blue, green, red
-// and high byte, four tolerance bytes, four palette entries as signed
-// offsets from the target (three bytes each), then two bits a pixel choosing
-// a palette entry, in reading order; pixels past the input take entry 0.
+// order, bits 4-5 how to read the tolerance, bit 6 four-byte pixels, bit 7 a
+// centre other than the span's own), the target's blue, green, red and high
+// byte, four tolerance bytes, two signed 16-bit offsets of the centre from
+// the span's own in half pixels (x, then y, low byte first), four palette
+// entries of four bytes (signed offsets from the target's blue, green and
+// red, then the fourth byte as it is), then two bits a pixel choosing a
+// palette entry, in reading order; pixels past the input take entry 0.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -20,20 +25,23 @@
 
 namespace {
 
-constexpr size_t kHeaderBytes = 11;
-constexpr size_t kPaletteBytes = 12;
+constexpr size_t kHeaderBytes = 15;
+constexpr size_t kPaletteBytes = 16;
 
 struct Case {
-    int32_t width, height, stride;
+    int32_t width, height, stride, pixelBytes;
     int32_t origin;
     int32_t color;      // 0xBBGGRR, possibly with high bits set
     int32_t tolerance;  // never negative: the search refuses those first
+    int64_t twiceCx, twiceCy;  // the centre, in half pixels
     std::vector<uint8_t> bytes;
 };
 
 uint32_t Read32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
+
+int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8)); }
 
 int32_t ToleranceOf(uint8_t mode, uint32_t raw) {
     switch (mode & 3) {
@@ -49,26 +57,31 @@ Case Decode(const uint8_t* data, size_t size) {
     c.width = data[0];
     c.height = data[1];
     const uint8_t flags = data[2];
-    c.stride = ((c.width * 3 + 3) & ~3) + (flags & 7);
+    c.pixelBytes = (flags >> 6) & 1 ? 4 : 3;
+    c.stride = ((c.width * c.pixelBytes + 3) & ~3) + (flags & 7);
     c.origin = (flags >> 3) & 1 ? Center : TopLeft;
     const uint8_t blue = data[3], green = data[4], red = data[5];
     c.color = static_cast<int32_t>(((data[6] & 0x7Fu) << 24) | (blue << 16) | (green << 8) | red);
     c.tolerance = ToleranceOf(flags >> 4, Read32(data + 7));
+    const bool moved = (flags >> 7) & 1;
+    c.twiceCx = c.width - 1 + (moved ? Read16(data + 11) : 0);
+    c.twiceCy = c.height - 1 + (moved ? Read16(data + 13) : 0);
 
-    uint8_t palette[4][3];
-    const uint8_t* offsets = data + kHeaderBytes;
+    uint8_t palette[4][4];
+    const uint8_t* entries = data + kHeaderBytes;
     for (int i = 0; i < 4; ++i) {
-        palette[i][0] = static_cast<uint8_t>(blue + offsets[3 * i]);
-        palette[i][1] = static_cast<uint8_t>(green + offsets[3 * i + 1]);
-        palette[i][2] = static_cast<uint8_t>(red + offsets[3 * i + 2]);
+        palette[i][0] = static_cast<uint8_t>(blue + entries[4 * i]);
+        palette[i][1] = static_cast<uint8_t>(green + entries[4 * i + 1]);
+        palette[i][2] = static_cast<uint8_t>(red + entries[4 * i + 2]);
+        palette[i][3] = entries[4 * i + 3];
     }
-    const uint8_t* choices = offsets + kPaletteBytes;
+    const uint8_t* choices = entries + kPaletteBytes;
     const size_t choiceCount = 4 * (size - kHeaderBytes - kPaletteBytes);
 
     c.bytes.assign(static_cast<size_t>(c.stride) * c.height, 0);
     for (int32_t row = 0; row < c.height; ++row) {
         uint8_t* line = c.bytes.data() + static_cast<size_t>(row) * c.stride;
-        for (int32_t i = c.width * 3; i < c.stride; i += 3) {
+        for (int32_t i = c.width * c.pixelBytes; i < c.stride; i += 3) {
             for (int k = 0; k < 3 && i + k < c.stride; ++k) line[i + k] = data[3 + k];
         }
     }
@@ -76,16 +89,17 @@ Case Decode(const uint8_t* data, size_t size) {
         for (int32_t x = 0; x < c.width; ++x) {
             const size_t n = static_cast<size_t>(y) * c.width + x;
             const int entry = n < choiceCount ? (choices[n / 4] >> (2 * (n % 4))) & 3 : 0;
-            uint8_t* pixel =
-                c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride + 3 * x;
-            std::memcpy(pixel, palette[entry], 3);
+            uint8_t* pixel = c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride +
+                             static_cast<size_t>(c.pixelBytes) * x;
+            std::memcpy(pixel, palette[entry], c.pixelBytes);
         }
     }
     return c;
 }
 
 bool Matches(const Case& c, int32_t x, int32_t y) {
-    const uint8_t* p = c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride + 3 * x;
+    const uint8_t* p = c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride +
+                       static_cast<size_t>(c.pixelBytes) * x;
     const int64_t target[3] = {(c.color >> 16) & 0xFF, (c.color >> 8) & 0xFF, c.color & 0xFF};
     for (int k = 0; k < 3; ++k) {
         if (std::llabs(p[k] - target[k]) > c.tolerance) return false;
@@ -110,7 +124,7 @@ ScanResult NearestMatch(const Case& c) {
     for (int32_t y = 0; y < c.height; ++y) {
         for (int32_t x = 0; x < c.width; ++x) {
             if (!Matches(c, x, y)) continue;
-            const int64_t dx = 2 * x - (c.width - 1), dy = 2 * y - (c.height - 1);
+            const int64_t dx = 2 * x - c.twiceCx, dy = 2 * y - c.twiceCy;
             const int64_t d = dx * dx + dy * dy;
             if (best.x < 0 || d < bestDistance) {
                 best = {x, y};
@@ -131,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly stride * height bytes on the heap, nothing around them.
     const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
     std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    const PixelSpan span = {exact.get(), c.width, c.height, c.stride};
+    const PixelSpan span = {exact.get(), c.width, c.height, c.stride, c.pixelBytes};
     const ChannelWindow window = MakeChannelWindow(c.color, c.tolerance);
 
     if (c.origin == TopLeft) {
@@ -140,8 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(Same(ScanTopLeftReference(span, window), expected));
     } else {
         const ScanResult expected = NearestMatch(c);
-        FUZZ_CHECK(Same(ScanCenter(span, window), expected));
-        FUZZ_CHECK(Same(ScanCenterReference(span, window), expected));
+        const CenterPoint center = {c.twiceCx * 0.5, c.twiceCy * 0.5};
+        FUZZ_CHECK(Same(ScanCenter(span, window, center), expected));
+        FUZZ_CHECK(Same(ScanCenterReference(span, window, center), expected));
     }
     return 0;
 }

@@ -22,28 +22,82 @@ bool UseSse2() {
     return sse2;
 }
 
+// v rounded down, as a column or row within low..high.
+int32_t FloorWithin(double v, int32_t low, int32_t high) {
+    const double f = std::floor(v);
+    return f < low ? low : f > high ? high : static_cast<int32_t>(f);
+}
+
+template <int kPixelBytes>
+ScanResult TopLeftScan(const PixelSpan& span, const ChannelWindow& window) {
+    for (int32_t y = 0; y < span.height; ++y) {
+        const uint8_t* row = ImageRow(span, y);
+        for (int32_t x = 0; x < span.width; ++x) {
+            if (Matches(row + kPixelBytes * x, window)) return {x, y};
+        }
+    }
+    return kNoMatch;
+}
+
+// Rows from the top; in each row one walk leftward from the centre column and
+// one rightward from the column after it, each ending at its first match.
+template <int kPixelBytes>
+ScanResult CenterScan(const PixelSpan& span, const ChannelWindow& window, CenterPoint center) {
+    if (span.width <= 0 || span.height <= 0) return kNoMatch;
+    CenterSearch s = StartCenterSearch(span.width, span.height, center);
+    for (int32_t y = 0; y <= s.lastRow; ++y) {
+        const uint8_t* row = ImageRow(span, y);
+        for (int32_t x = s.centerColumn; x >= s.leftmost; --x) {
+            if (Matches(row + kPixelBytes * x, window)) {
+                EvaluateMatch(&s, x, y);
+                break;
+            }
+        }
+        for (int32_t x = s.centerColumn + 1; x <= s.rightmost; ++x) {
+            if (Matches(row + kPixelBytes * x, window)) {
+                EvaluateMatch(&s, x, y);
+                break;
+            }
+        }
+    }
+    return s.held;
+}
+
 }  // namespace
 
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
     return span.bytes + static_cast<ptrdiff_t>(span.height - 1 - y) * span.stride;
 }
 
+int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y) {
+    const uint8_t* pixel = ImageRow(span, y) + static_cast<ptrdiff_t>(span.pixelBytes) * x;
+    return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+}
+
+CenterPoint CenterOf(const PixelSpan& span) {
+    return {(span.width - 1) * 0.5, (span.height - 1) * 0.5};
+}
+
 // Best starts at infinity, not at any finite bound: a match however far from
 // the centre is still a match.
-CenterSearch StartCenterSearch(int32_t width, int32_t height) {
+CenterSearch StartCenterSearch(int32_t width, int32_t height, CenterPoint center) {
     CenterSearch s;
-    s.cx = (width - 1) * 0.5;
-    s.cy = (height - 1) * 0.5;
+    s.cx = center.x;
+    s.cy = center.y;
     s.best = std::numeric_limits<double>::infinity();
     s.held = kNoMatch;
-    s.centerColumn = (width - 1) / 2;  // cx truncated
+    // A centre left of the span leaves the leftward walk nothing, one right
+    // of it leaves the rightward walk nothing.
+    s.centerColumn = FloorWithin(center.x, -1, width - 1);
     s.leftmost = 0;
     s.rightmost = width - 1;
     s.lastRow = height - 1;
     return s;
 }
 
-void EvaluateMatch(CenterSearch* s, int32_t width, int32_t height, int32_t x, int32_t y) {
+// Only columns within r of the centre and rows down to r below it can hold a
+// nearer pixel. Rows above are visited already.
+void EvaluateMatch(CenterSearch* s, int32_t x, int32_t y) {
     const double dx = x - s->cx;
     const double dy = y - s->cy;
     const double d = dx * dx + dy * dy;
@@ -51,12 +105,9 @@ void EvaluateMatch(CenterSearch* s, int32_t width, int32_t height, int32_t x, in
     s->best = d;
     s->held = {x, y};
     const double r = std::sqrt(d);
-    const int64_t left = static_cast<int64_t>(s->cx - r);
-    if (left >= 0) s->leftmost = static_cast<int32_t>(left);
-    const int64_t right = static_cast<int64_t>(s->cx + r);
-    if (right < width) s->rightmost = static_cast<int32_t>(right);
-    const int64_t k = static_cast<int64_t>(s->cy - r);
-    if (k >= 0) s->lastRow = static_cast<int32_t>((height - 1) - k);
+    s->leftmost = FloorWithin(s->cx - r, s->leftmost, x);
+    s->rightmost = FloorWithin(s->cx + r, x, s->rightmost);
+    s->lastRow = FloorWithin(s->cy + r, y, s->lastRow);
 }
 
 ChannelWindow MakeChannelWindow(int32_t color, int32_t tolerance) {
@@ -68,44 +119,20 @@ ChannelWindow MakeChannelWindow(int32_t color, int32_t tolerance) {
 }
 
 ScanResult ScanTopLeftReference(const PixelSpan& span, const ChannelWindow& window) {
-    for (int32_t y = 0; y < span.height; ++y) {
-        const uint8_t* row = ImageRow(span, y);
-        for (int32_t x = 0; x < span.width; ++x) {
-            if (Matches(row + 3 * x, window)) return {x, y};
-        }
-    }
-    return kNoMatch;
+    return span.pixelBytes == 4 ? TopLeftScan<4>(span, window) : TopLeftScan<3>(span, window);
 }
 
-// Rows from the top; in each row one walk leftward from the centre column and
-// one rightward from the column after it, each ending at its first match.
-ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& window) {
-    const int32_t w = span.width;
-    const int32_t h = span.height;
-    if (w <= 0 || h <= 0) return kNoMatch;
-    CenterSearch s = StartCenterSearch(w, h);
-    for (int32_t y = 0; y <= s.lastRow; ++y) {
-        const uint8_t* row = ImageRow(span, y);
-        for (int32_t x = s.centerColumn; x >= s.leftmost; --x) {
-            if (Matches(row + 3 * x, window)) {
-                EvaluateMatch(&s, w, h, x, y);
-                break;
-            }
-        }
-        for (int32_t x = s.centerColumn + 1; x <= s.rightmost; ++x) {
-            if (Matches(row + 3 * x, window)) {
-                EvaluateMatch(&s, w, h, x, y);
-                break;
-            }
-        }
-    }
-    return s.held;
+ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& window,
+                               CenterPoint center) {
+    return span.pixelBytes == 4 ? CenterScan<4>(span, window, center)
+                                : CenterScan<3>(span, window, center);
 }
 
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window) {
     return UseSse2() ? ScanTopLeftSse2(span, window) : ScanTopLeftReference(span, window);
 }
 
-ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window) {
-    return UseSse2() ? ScanCenterSse2(span, window) : ScanCenterReference(span, window);
+ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center) {
+    return UseSse2() ? ScanCenterSse2(span, window, center)
+                     : ScanCenterReference(span, window, center);
 }

@@ -1,24 +1,39 @@
-// Colour scans over a 24-bit pixel buffer in memory. No Windows types: the
-// buffer is a plain byte span, as the pixel buffer hands it out.
+// Colour scans over pixels in memory. No Windows types: the pixels are a
+// plain byte span, as the capture hands them out.
 #pragma once
 
 #include <cstdint>
 
-// Pixels as three bytes each (blue, green, red), rows bottom-up: buffer row 0
-// is the bottom image row. Image pixel (x, y) lies at byte
-// (height - 1 - y) * stride + 3 * x.
+// Pixels of three bytes (blue, green, red) or of four (blue, green, red and a
+// byte no scan reads), rows bottom-up: buffer row 0 is the bottom image row.
+// Image pixel (x, y) lies at byte (height - 1 - y) * stride + pixelBytes * x.
 struct PixelSpan {
     const uint8_t* bytes;
     int32_t width;
     int32_t height;
     int32_t stride;
+    int32_t pixelBytes = 3;  // 3 or 4
 };
+
+// The pixel (x, y) of the span as 0xBBGGRR. (x, y) must lie in the span.
+int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y);
 
 // Order of a colour search.
 enum SearchOrigin : int32_t {
     TopLeft = 0,  // first match in reading order
-    Center = 1,   // match nearest to the centre of the span
+    Center = 1,   // match nearest to a centre point
 };
+
+// The point a centre scan measures from, in the span's coordinates. It may
+// fall between pixels or outside the span: a span cut from a larger rectangle
+// keeps that rectangle's centre.
+struct CenterPoint {
+    double x;
+    double y;
+};
+
+// ((width - 1) / 2, (height - 1) / 2): the span's own centre.
+CenterPoint CenterOf(const PixelSpan& span);
 
 // Inclusive bounds per channel. Bounds beyond 0..255 set no limit.
 struct ChannelWindow {
@@ -38,19 +53,24 @@ struct ScanResult {
     int32_t y;
 };
 
-// The form of every scan below.
-typedef ScanResult (*ScanKernel)(const PixelSpan& span, const ChannelWindow& window);
+// The forms of the scans below. A centre scan reports the match nearest the
+// centre point (smallest squared distance), of equally near ones the topmost,
+// then the leftmost.
+typedef ScanResult (*TopLeftKernel)(const PixelSpan& span, const ChannelWindow& window);
+typedef ScanResult (*CenterKernel)(const PixelSpan& span, const ChannelWindow& window,
+                                   CenterPoint center);
 
 // The plain scans, one pixel at a time: the fallback, and the measure of the
 // others.
 ScanResult ScanTopLeftReference(const PixelSpan& span, const ChannelWindow& window);
-ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& window,
+                               CenterPoint center);
 
 // The same scans sixteen pixels at a time, with the same results on every
 // input. Only for a processor with SSE2.
 ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window);
-ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
 
 // The scans the commands use: the fastest this processor can run.
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window);
-ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);

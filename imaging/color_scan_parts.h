@@ -12,20 +12,22 @@ constexpr ScanResult kNoMatch = {-1, -1};
 // The first byte of image row y (0 = top).
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y);
 
-// The state of a centre scan. The box only ever shrinks, and it never
-// excludes a pixel that could lie strictly nearer the centre than the one
-// held.
+// The state of a centre scan, the same for every pixel size. The box only
+// ever shrinks, and it never excludes a pixel that could lie strictly nearer
+// the centre than the one held.
 struct CenterSearch {
     double cx, cy;
     double best;  // squared distance of the held pixel
     ScanResult held;
-    int32_t centerColumn;  // each row is walked leftward from it, rightward after it
+    // Each row is walked leftward from it, rightward from the column after
+    // it: the column at or left of the centre, within -1 .. width - 1.
+    int32_t centerColumn;
     int32_t leftmost, rightmost, lastRow;
 };
 
 // Nothing held yet, the box the whole span. The span has pixels.
-CenterSearch StartCenterSearch(int32_t width, int32_t height);
+CenterSearch StartCenterSearch(int32_t width, int32_t height, CenterPoint center);
 
 // Takes the match (x, y) when it lies strictly nearer than the one held, and
 // narrows the box around it at once.
-void EvaluateMatch(CenterSearch* s, int32_t width, int32_t height, int32_t x, int32_t y);
+void EvaluateMatch(CenterSearch* s, int32_t x, int32_t y);

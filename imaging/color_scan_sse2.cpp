@@ -1,6 +1,7 @@
-// The scans sixteen pixels at a time. A block of 16 pixels is 48 bytes, three
-// vectors, and byte b of a block belongs to channel b % 3, so every block
-// compares against the same three bound vectors or pairs of them. Blocks
+// The scans sixteen pixels at a time. Of three-byte pixels a block of 16 is 48
+// bytes, three vectors, and byte b of a block belongs to channel b % 3, so
+// every block compares against the same three bound vectors or pairs of them.
+// Of four-byte pixels a block is four vectors of four pixels each. Blocks
 // never reach beyond the pixels asked for: rows are read neither into their
 // padding nor past the buffer's end.
 #include <emmintrin.h>
@@ -30,16 +31,23 @@ struct BlockBounds {
 int32_t AtLeastZero(int32_t v) { return v < 0 ? 0 : v; }
 int32_t AtMost255(int32_t v) { return v > 255 ? 255 : v; }
 
-// false when some channel admits no byte at all: then nothing matches.
-bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
-    const int32_t low[3] = {AtLeastZero(w.blueLow), AtLeastZero(w.greenLow),
-                            AtLeastZero(w.redLow)};
-    const int32_t high[3] = {AtMost255(w.blueHigh), AtMost255(w.greenHigh), AtMost255(w.redHigh)};
-    bounds->exact = true;
+// The bounds of blue, green and red within the byte range; false when some
+// channel admits no byte at all: then nothing matches.
+bool ByteBounds(const ChannelWindow& w, int32_t low[3], int32_t high[3]) {
+    const int32_t lows[3] = {w.blueLow, w.greenLow, w.redLow};
+    const int32_t highs[3] = {w.blueHigh, w.greenHigh, w.redHigh};
     for (int c = 0; c < 3; ++c) {
+        low[c] = AtLeastZero(lows[c]);
+        high[c] = AtMost255(highs[c]);
         if (low[c] > high[c]) return false;
-        if (low[c] != high[c]) bounds->exact = false;
     }
+    return true;
+}
+
+bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
+    int32_t low[3], high[3];
+    if (!ByteBounds(w, low, high)) return false;
+    bounds->exact = low[0] == high[0] && low[1] == high[1] && low[2] == high[2];
     const int32_t bias = bounds->exact ? 0 : 0x80;
     alignas(16) uint8_t lowBytes[kBlockBytes];
     alignas(16) uint8_t rangeBytes[kBlockBytes];
@@ -143,7 +151,8 @@ int32_t MetColumn(const uint8_t* row, const uint8_t* block, const BlockPasses& p
 // rightward from `from` or leftward from `to`; -1 when none matches. Inlined
 // into the row loops, so that the bounds stay in registers from row to row.
 template <bool kLeftward, bool kExact>
-__attribute__((always_inline)) inline int32_t Walk(const uint8_t* row, int32_t from, int32_t to, const BlockBounds& b) {
+__attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, int32_t from, int32_t to,
+                                                          const BlockBounds& b) {
     const int32_t count = to - from + 1;
     if (count <= 0) return -1;
     if (count < kBlockPixels) {
@@ -173,28 +182,120 @@ __attribute__((always_inline)) inline int32_t Walk(const uint8_t* row, int32_t f
     return -1;
 }
 
+// Four bytes a pixel. The fourth byte of each gets the bounds 0 to 255, which
+// pass every value, so only the three channels decide; the same biased test
+// serves with and without a tolerance, since an equality test would cost as
+// many steps once the fourth byte is masked off.
+constexpr int32_t kQuadBytes = 4 * kBlockPixels;
+
+struct QuadBounds {
+    __m128i low;    // low ^ 0x80
+    __m128i range;  // (high - low) ^ 0x80
+};
+
+bool MakeQuadBounds(const ChannelWindow& w, QuadBounds* bounds) {
+    int32_t low[4], high[4];
+    if (!ByteBounds(w, low, high)) return false;
+    low[3] = 0;
+    high[3] = 255;
+    alignas(16) uint8_t lowBytes[16];
+    alignas(16) uint8_t rangeBytes[16];
+    for (int b = 0; b < 16; ++b) {
+        lowBytes[b] = static_cast<uint8_t>(low[b % 4] ^ 0x80);
+        rangeBytes[b] = static_cast<uint8_t>((high[b % 4] - low[b % 4]) ^ 0x80);
+    }
+    bounds->low = _mm_load_si128(reinterpret_cast<const __m128i*>(lowBytes));
+    bounds->range = _mm_load_si128(reinterpret_cast<const __m128i*>(rangeBytes));
+    return true;
+}
+
+// Bit i for each pixel i of the block that passes in all three channels.
+// Narrowing with saturation keeps a zero zero and anything else not zero, so
+// the failed bytes narrow to one byte a pixel, in the pixels' order.
+inline uint32_t PassingQuads(const uint8_t* pixels, const QuadBounds& b) {
+    __m128i fails[4];
+    for (int v = 0; v < 4; ++v) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * v));
+        fails[v] = _mm_cmpgt_epi8(_mm_sub_epi8(x, b.low), b.range);
+    }
+    const __m128i perPixel = _mm_packs_epi16(_mm_packs_epi32(fails[0], fails[1]),
+                                             _mm_packs_epi32(fails[2], fails[3]));
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(perPixel, _mm_setzero_si128())));
+}
+
+// Fewer pixels than a block, copied out so that nothing beyond them is read.
+inline uint32_t PassingFewQuads(const uint8_t* pixels, int32_t count, const QuadBounds& b) {
+    alignas(16) uint8_t block[kQuadBytes] = {};
+    std::memcpy(block, pixels, 4 * static_cast<size_t>(count));
+    return PassingQuads(block, b) & ((1u << count) - 1);
+}
+
+// The pixel a walk meets first among the passing pixels of a block.
+template <bool kLeftward>
+int32_t MetFirstQuad(uint32_t pixels) {
+    return kLeftward ? 31 - __builtin_clz(pixels) : __builtin_ctz(pixels);
+}
+
+// As WalkTriples: whole blocks from the walk's start, the last one flush with
+// its end, overlapping pixels already found not to match.
+template <bool kLeftward>
+__attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from, int32_t to,
+                                                        const QuadBounds& b) {
+    const int32_t count = to - from + 1;
+    if (count <= 0) return -1;
+    if (count < kBlockPixels) {
+        const uint32_t pixels = PassingFewQuads(row + 4 * static_cast<ptrdiff_t>(from), count, b);
+        return pixels == 0 ? -1 : from + MetFirstQuad<kLeftward>(pixels);
+    }
+    const ptrdiff_t step = kLeftward ? -kQuadBytes : kQuadBytes;
+    const uint8_t* const flush = row + 4 * static_cast<ptrdiff_t>(kLeftward ? from : to + 1 - kBlockPixels);
+    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(kLeftward ? to + 1 - kBlockPixels : from);
+    for (int32_t left = count; left > 0; left -= kBlockPixels, p += step) {
+        if (left < kBlockPixels) p = flush;
+        const uint32_t pixels = PassingQuads(p, b);
+        if (pixels != 0) return static_cast<int32_t>((p - row) / 4) + MetFirstQuad<kLeftward>(pixels);
+    }
+    return -1;
+}
+
+// The walks of one pixel layout, for the row loops below.
 template <bool kExact>
-ScanResult TopLeftWith(const PixelSpan& span, const BlockBounds& b) {
+struct Triples {
+    const BlockBounds& b;
+    template <bool kLeftward>
+    int32_t Walk(const uint8_t* row, int32_t from, int32_t to) const {
+        return WalkTriples<kLeftward, kExact>(row, from, to, b);
+    }
+};
+
+struct Quads {
+    const QuadBounds& b;
+    template <bool kLeftward>
+    int32_t Walk(const uint8_t* row, int32_t from, int32_t to) const {
+        return WalkQuads<kLeftward>(row, from, to, b);
+    }
+};
+
+template <typename Layout>
+ScanResult TopLeftWith(const PixelSpan& span, const Layout& layout) {
     for (int32_t y = 0; y < span.height; ++y) {
-        const int32_t x = Walk<false, kExact>(ImageRow(span, y), 0, span.width - 1, b);
+        const int32_t x = layout.template Walk<false>(ImageRow(span, y), 0, span.width - 1);
         if (x >= 0) return {x, y};
     }
     return kNoMatch;
 }
 
-template <bool kExact>
-ScanResult CenterWith(const PixelSpan& span, const BlockBounds& b) {
-    const int32_t w = span.width;
-    const int32_t h = span.height;
-    CenterSearch s = StartCenterSearch(w, h);
+template <typename Layout>
+ScanResult CenterWith(const PixelSpan& span, const Layout& layout, CenterPoint center) {
+    CenterSearch s = StartCenterSearch(span.width, span.height, center);
     for (int32_t y = 0; y <= s.lastRow; ++y) {
         const uint8_t* row = ImageRow(span, y);
         // Each walk ends at its first match, and the box it narrows holds at
         // once for the walk after it.
-        const int32_t left = Walk<true, kExact>(row, s.leftmost, s.centerColumn, b);
-        if (left >= 0) EvaluateMatch(&s, w, h, left, y);
-        const int32_t right = Walk<false, kExact>(row, s.centerColumn + 1, s.rightmost, b);
-        if (right >= 0) EvaluateMatch(&s, w, h, right, y);
+        const int32_t left = layout.template Walk<true>(row, s.leftmost, s.centerColumn);
+        if (left >= 0) EvaluateMatch(&s, left, y);
+        const int32_t right = layout.template Walk<false>(row, s.centerColumn + 1, s.rightmost);
+        if (right >= 0) EvaluateMatch(&s, right, y);
     }
     return s.held;
 }
@@ -202,13 +303,23 @@ ScanResult CenterWith(const PixelSpan& span, const BlockBounds& b) {
 }  // namespace
 
 ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window) {
+    if (span.pixelBytes == 4) {
+        QuadBounds q;
+        return MakeQuadBounds(window, &q) ? TopLeftWith(span, Quads{q}) : kNoMatch;
+    }
     BlockBounds b;
     if (!MakeBlockBounds(window, &b)) return kNoMatch;
-    return b.exact ? TopLeftWith<true>(span, b) : TopLeftWith<false>(span, b);
+    return b.exact ? TopLeftWith(span, Triples<true>{b}) : TopLeftWith(span, Triples<false>{b});
 }
 
-ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window) {
+ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center) {
+    if (span.width <= 0 || span.height <= 0) return kNoMatch;
+    if (span.pixelBytes == 4) {
+        QuadBounds q;
+        return MakeQuadBounds(window, &q) ? CenterWith(span, Quads{q}, center) : kNoMatch;
+    }
     BlockBounds b;
-    if (span.width <= 0 || span.height <= 0 || !MakeBlockBounds(window, &b)) return kNoMatch;
-    return b.exact ? CenterWith<true>(span, b) : CenterWith<false>(span, b);
+    if (!MakeBlockBounds(window, &b)) return kNoMatch;
+    return b.exact ? CenterWith(span, Triples<true>{b}, center)
+                   : CenterWith(span, Triples<false>{b}, center);
 }

@@ -18,7 +18,7 @@ int32_t ScanAndRelease(PixelBuffer* buffer, int32_t left, int32_t width, int32_t
     const PixelSpan span = {buffer->bytes + 3 * static_cast<ptrdiff_t>(left), width,
                             buffer->height, buffer->stride};
     const ScanResult found =
-        origin == TopLeft ? ScanTopLeft(span, window) : ScanCenter(span, window);
+        origin == TopLeft ? ScanTopLeft(span, window) : ScanCenter(span, window, CenterOf(span));
     ReleasePixelBuffer(buffer);
     *x = found.x;
     *y = found.y;

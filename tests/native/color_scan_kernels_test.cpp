@@ -1,6 +1,8 @@
 // Every SIMD kernel against the plain reference scan, on random and
-// adversarial pixels: every width up to four blocks and a tail, padded rows
-// whose padding would match, channels on and just off their bounds.
+// adversarial pixels of three and of four bytes: every width up to four
+// blocks and a tail, padded rows whose padding would match, fourth bytes that
+// would match, channels on and just off their bounds, centres on, between and
+// beyond the pixels.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,16 +17,41 @@
 
 namespace {
 
+// The image's own centre, and a centre anywhere from well left of and above
+// it to well right of and below it, on a pixel or half-way between two.
+std::vector<CenterPoint> CentersFor(const TestImage& image, std::mt19937& random) {
+    auto somewhere = [&](int32_t extent) {
+        const int32_t reach = 2 * extent + 8;
+        return (static_cast<int32_t>(random() % (2 * reach + 1)) - reach) * 0.5 + (extent - 1) * 0.5;
+    };
+    return {CenterOf(image.Span()), {somewhere(image.width()), somewhere(image.height())}};
+}
+
 void ExpectSameAsReference(const TestImage& image, const ChannelWindow& window,
-                           const std::string& label) {
+                           const std::vector<CenterPoint>& centers, const std::string& label) {
     for (const KernelPair& k : kSimdScans) {
-        const ScanResult want = k.reference(image.Span(), window);
-        const ScanResult got = k.scan(image.Span(), window);
-        ASSERT_TRUE(got.x == want.x && got.y == want.y)
-            << k.name << " " << label << ": (" << got.x << ", " << got.y << ") instead of ("
-            << want.x << ", " << want.y << ")";
+        for (const CenterPoint& c : centers) {
+            const ScanResult want = k.reference(image.Span(), window, c);
+            const ScanResult got = k.scan(image.Span(), window, c);
+            ASSERT_TRUE(got.x == want.x && got.y == want.y)
+                << k.name << " " << label << " centre (" << c.x << ", " << c.y << "): (" << got.x
+                << ", " << got.y << ") instead of (" << want.x << ", " << want.y << ")";
+        }
     }
 }
+
+// Four-byte pixels' fourth bytes, as the window may leave them: anything, and
+// often a byte of the target, which a scan reading it would take for a channel.
+void ScrambleFourthBytes(TestImage* image, int32_t color, std::mt19937& random) {
+    for (int32_t y = 0; y < image->height(); ++y) {
+        for (int32_t x = 0; x < image->width(); ++x) {
+            const uint32_t r = random();
+            image->SetFourthByte(x, y, static_cast<uint8_t>(r % 2 ? color >> (8 * (r % 3)) : r >> 8));
+        }
+    }
+}
+
+const int32_t kPixelSizes[] = {3, 4};
 
 class PixelMaker {
 public:
@@ -80,23 +107,26 @@ int32_t RandomColor(PixelMaker& random, bool gray) {
 
 TEST(ColorScanKernels, EveryWidthPaddingAndTolerance) {
     PixelMaker seeds(0, 0, 7);
+    std::mt19937 random(17);
     for (int32_t w = 1; w <= 67; ++w) {
         for (int32_t padding : {0, 1, 2, 3, 5}) {
             for (int32_t tolerance : kTolerances) {
-                for (int mode = 0; mode < 3; ++mode) {
+                for (int mode = 0; mode < 6; ++mode) {
+                    const int32_t pixelBytes = kPixelSizes[mode / 3];
                     // A gray target with padding bytes of its own value: three
                     // padding bytes read as a pixel would match.
                     const bool gray = seeds.Next() % 2;
                     const int32_t color = RandomColor(seeds, gray);
                     PixelMaker pixels(color, tolerance, seeds.Next());
                     const int32_t h = 1 + static_cast<int32_t>(seeds.Next() % 5);
-                    TestImage image(w, h, padding, static_cast<uint8_t>(color));
+                    TestImage image(w, h, padding, static_cast<uint8_t>(color), pixelBytes);
+                    if (pixelBytes == 4) ScrambleFourthBytes(&image, color, random);
                     for (int32_t y = 0; y < h; ++y)
                         for (int32_t x = 0; x < w; ++x)
-                            image.Set(x, y, mode == 2 ? pixels.Mixed() : pixels.NearMiss());
+                            image.Set(x, y, mode % 3 == 2 ? pixels.Mixed() : pixels.NearMiss());
                     // Mode 0: no match anywhere. Mode 1: a few, often at a row's
                     // ends, next to the padding.
-                    if (mode == 1) {
+                    if (mode % 3 == 1) {
                         for (uint32_t m = pixels.Next() % 3 + 1; m > 0; --m) {
                             const uint32_t where = pixels.Next() % 3;
                             const int32_t x = where == 0   ? 0
@@ -106,7 +136,9 @@ TEST(ColorScanKernels, EveryWidthPaddingAndTolerance) {
                         }
                     }
                     ExpectSameAsReference(image, MakeChannelWindow(color, tolerance),
-                                          std::to_string(w) + "x" + std::to_string(h) + " padding " +
+                                          CentersFor(image, random),
+                                          std::to_string(w) + "x" + std::to_string(h) + "x" +
+                                              std::to_string(pixelBytes) + " padding " +
                                               std::to_string(padding) + " tolerance " +
                                               std::to_string(tolerance) + " mode " +
                                               std::to_string(mode));
@@ -139,7 +171,8 @@ TEST(ColorScanKernels, ArbitraryChannelWindows) {
         };
         const int32_t w = 1 + static_cast<int32_t>(random() % 40);
         const int32_t h = 1 + static_cast<int32_t>(random() % 4);
-        TestImage image(w, h, static_cast<int32_t>(random() % 4), static_cast<uint8_t>(random()));
+        TestImage image(w, h, static_cast<int32_t>(random() % 4), static_cast<uint8_t>(random()),
+                        kPixelSizes[round % 2]);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
                 int32_t pixel = 0;
@@ -147,7 +180,8 @@ TEST(ColorScanKernels, ArbitraryChannelWindows) {
                 image.Set(x, y, pixel);
             }
         }
-        ExpectSameAsReference(image, window, "round " + std::to_string(round));
+        ExpectSameAsReference(image, window, CentersFor(image, random),
+                              "round " + std::to_string(round));
     }
 }
 
@@ -155,20 +189,22 @@ TEST(ColorScanKernels, ArbitraryChannelWindows) {
 // across blocks, and the walks start and end inside blocks.
 TEST(ColorScanKernels, WideSparseImages) {
     PixelMaker seeds(0, 0, 13);
-    for (int round = 0; round < 60; ++round) {
+    std::mt19937 random(19);
+    for (int round = 0; round < 120; ++round) {
         const int32_t w = 1900 + static_cast<int32_t>(seeds.Next() % 40);
         const int32_t h = 1 + static_cast<int32_t>(seeds.Next() % 30);
-        const int32_t tolerance = kTolerances[round % 4];
+        const int32_t tolerance = kTolerances[(round / 2) % 4];
         const int32_t color = RandomColor(seeds, false);
         PixelMaker pixels(color, tolerance, seeds.Next());
-        TestImage image(w, h, static_cast<int32_t>(seeds.Next() % 4));
+        TestImage image(w, h, static_cast<int32_t>(seeds.Next() % 4), 0, kPixelSizes[round % 2]);
+        if (round % 2) ScrambleFourthBytes(&image, color, random);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) image.Set(x, y, pixels.NearMiss());
         for (uint32_t m = pixels.Next() % 12; m > 0; --m) {
             image.Set(static_cast<int32_t>(pixels.Next() % w), static_cast<int32_t>(pixels.Next() % h),
                       pixels.Matching());
         }
-        ExpectSameAsReference(image, MakeChannelWindow(color, tolerance),
+        ExpectSameAsReference(image, MakeChannelWindow(color, tolerance), CentersFor(image, random),
                               "round " + std::to_string(round));
     }
 }

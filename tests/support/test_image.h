@@ -1,5 +1,6 @@
-// A 24-bit bottom-up pixel buffer in memory, laid out like the plug-in's own,
-// for feeding the scans known pixels.
+// A bottom-up pixel buffer in memory, laid out like the plug-in's own (three
+// bytes a pixel, as converted; or four, as painted in place), for feeding the
+// scans known pixels.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,14 @@
 class TestImage {
 public:
     // `padding` extra bytes per row beyond the usual rounding to 4, to show
-    // that scans follow the stride and never read the padding as pixels.
-    TestImage(int32_t width, int32_t height, int32_t padding = 0, uint8_t paddingByte = 0)
+    // that scans follow the stride and never read the padding as pixels. Of
+    // four-byte pixels the fourth byte starts as `paddingByte` too.
+    TestImage(int32_t width, int32_t height, int32_t padding = 0, uint8_t paddingByte = 0,
+              int32_t pixelBytes = 3)
         : width_(width),
           height_(height),
-          stride_(((width * 3 + 3) & ~3) + padding),
+          pixelBytes_(pixelBytes),
+          stride_(((width * pixelBytes + 3) & ~3) + padding),
           bytes_(static_cast<size_t>(stride_) * (height > 0 ? height : 0), paddingByte) {
         Fill(0x000000);
     }
@@ -26,6 +30,8 @@ public:
         p[1] = static_cast<uint8_t>(color >> 8);
         p[2] = static_cast<uint8_t>(color);
     }
+    // The byte of a four-byte pixel that no scan may read.
+    void SetFourthByte(int32_t x, int32_t y, uint8_t value) { Pixel(x, y)[3] = value; }
     int32_t Get(int32_t x, int32_t y) const {
         const uint8_t* p = bytes_.data() + Offset(x, y);
         return (p[0] << 16) | (p[1] << 8) | p[2];
@@ -34,16 +40,16 @@ public:
         for (int32_t y = 0; y < height_; ++y)
             for (int32_t x = 0; x < width_; ++x) Set(x, y, color);
     }
-    PixelSpan Span() const { return {bytes_.data(), width_, height_, stride_}; }
+    PixelSpan Span() const { return {bytes_.data(), width_, height_, stride_, pixelBytes_}; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
 private:
     size_t Offset(int32_t x, int32_t y) const {
-        return static_cast<size_t>(height_ - 1 - y) * stride_ + 3 * static_cast<size_t>(x);
+        return static_cast<size_t>(height_ - 1 - y) * stride_ + pixelBytes_ * static_cast<size_t>(x);
     }
     uint8_t* Pixel(int32_t x, int32_t y) { return bytes_.data() + Offset(x, y); }
 
-    int32_t width_, height_, stride_;
+    int32_t width_, height_, pixelBytes_, stride_;
     std::vector<uint8_t> bytes_;
 };
