@@ -1,7 +1,5 @@
 #include "imaging/pixel_buffer.h"
 
-#include <cstddef>
-
 namespace {
 
 // Larger blocks are refused before GlobalAlloc sees them, so that no size
@@ -100,21 +98,5 @@ void ReleasePixelBuffer(PixelBuffer* buffer) {
 }
 
 PixelSpan PixelSpanOf(const PixelBuffer& buffer) {
-    return {buffer.bytes, buffer.width, buffer.height, buffer.stride};
-}
-
-int32_t ReadPixelColor(HBITMAP bitmap, int32_t x, int32_t y, int32_t* color) {
-    BitmapLayout layout;
-    if (!DescribeBitmap(bitmap, &layout)) return 0;
-    int32_t value = 0;  // outside the bitmap, the same as a black pixel
-    if (x >= 0 && x < layout.width && y >= 0 && y < layout.height) {
-        // Only the scan line that holds the pixel.
-        PixelBuffer line;
-        if (!ExtractScanLines(bitmap, layout, layout.height - 1 - y, 1, &line)) return 0;
-        const uint8_t* pixel = line.bytes + 3 * static_cast<ptrdiff_t>(x);
-        value = (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-        ReleasePixelBuffer(&line);
-    }
-    *color = value;
-    return 1;
+    return {buffer.bytes, buffer.width, buffer.height, buffer.stride, 3};
 }

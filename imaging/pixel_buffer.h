@@ -1,5 +1,6 @@
 // A bitmap's pixels copied in one GDI call into plain memory: 24 bits a pixel
 // (blue, green, red), rows bottom-up, each row padded to a multiple of 4 bytes.
+// The converted path of a window's picture, and any bitmap's pixels.
 #pragma once
 
 #include <cstdint>
@@ -33,8 +34,3 @@ void ReleasePixelBuffer(PixelBuffer* buffer);
 
 // The buffer as the pure scans read it.
 PixelSpan PixelSpanOf(const PixelBuffer& buffer);
-
-// 1 with *color set to the pixel's 0xBBGGRR value, or to 0 when (x, y) lies
-// outside the bitmap; 0, with *color untouched, when the pixels can't be read.
-// Converts only the pixel's own row, through a pixel buffer of one row.
-int32_t ReadPixelColor(HBITMAP bitmap, int32_t x, int32_t y, int32_t* color);

@@ -1,109 +1,112 @@
 #include "imaging/window_capture.h"
 
-#include <cstdint>
+#include <cstddef>
 
 namespace {
 
-// A side of a bitmap as GDI takes it, or -1 when the span does not fit.
+// Larger sections are refused before GDI sees them, so that no byte offset
+// into one overflows 32 bits.
+constexpr int64_t kMaxSectionBytes = 0x7FFFFFFF;
+
+int32_t SubtractWrapping(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// A side of the picture as GDI takes it, or -1 when the span does not fit.
 int32_t Extent(LONG from, LONG to) {
     const int64_t extent = static_cast<int64_t>(to) - from;
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
-// The window's size and the device context of all of it, frame included.
-struct WindowSurface {
-    HDC context;
-    int32_t width;
-    int32_t height;
-};
+// A 32-bit DIB section, rows bottom-up as the scans take them; `*bits` is
+// where they lie.
+HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
+    if (static_cast<int64_t>(width) * height * 4 > kMaxSectionBytes) return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;  // positive: bottom-up
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(context, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
 
-// false, holding nothing, when the window's rectangle or context can't be had.
-bool OpenWindowSurface(HWND window, WindowSurface* surface) {
+}  // namespace
+
+PixelPath PixelPathOfScreen() {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return PixelPath::Converted;
+    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
+}
+
+bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
     RECT bounds;
-    if (!GetWindowRect(window, &bounds)) return false;
+    POINT origin = {0, 0};
+    if (!GetWindowRect(window, &bounds) || !ClientToScreen(window, &origin)) return false;
     const int32_t width = Extent(bounds.left, bounds.right);
     const int32_t height = Extent(bounds.top, bounds.bottom);
     if (width < 0 || height < 0) return false;
-    HDC context = GetWindowDC(window);
-    if (context == nullptr) return false;
-    *surface = {context, width, height};
-    return true;
-}
+    const ClientOffset offset = {SubtractWrapping(origin.x, bounds.left),
+                                 SubtractWrapping(origin.y, bounds.top)};
+    if (width == 0 || height == 0) {
+        *picture = {width, height, offset, path, nullptr, nullptr};
+        return true;
+    }
 
-// The window painted whole by itself into a new bitmap, selected into a new
-// memory context.
-struct Painting {
-    HDC context;
-    HBITMAP picture;
-    HGDIOBJ displaced;  // the context's own bitmap, which goes back in
+    HDC windowContext = GetWindowDC(window);
+    if (windowContext == nullptr) return false;
+    HDC memory = CreateCompatibleDC(windowContext);
+    // Made on the window's context, not on the memory context, whose own
+    // bitmap is monochrome: a compatible bitmap made on it would be too.
+    void* bits = nullptr;
+    HBITMAP bitmap = path == PixelPath::InPlace
+                         ? CreateSection(windowContext, width, height, &bits)
+                         : CreateCompatibleBitmap(windowContext, width, height);
+    HGDIOBJ displaced = SelectObject(memory, bitmap);
     // Every step worked. A bitmap the window did not paint reads as black,
     // an answer where "False" is right: the selection fails when the context
     // or the bitmap could not be made, and PrintWindow alone does not tell
     // (under Wine it reports success for a window that is gone, and a window
     // destroyed while the call waited leaves the bitmap as it was made).
-    bool painted;
-};
+    const bool painted = displaced != nullptr && PrintWindow(window, memory, 0) && IsWindow(window);
 
-Painting PaintWindow(HWND window, const WindowSurface& surface) {
-    HDC context = CreateCompatibleDC(surface.context);
-    // Compatible with the window's context: a new memory context holds a
-    // monochrome bitmap, and a bitmap made on it would be monochrome too.
-    HBITMAP picture = CreateCompatibleBitmap(surface.context, surface.width, surface.height);
-    HGDIOBJ displaced = SelectObject(context, picture);
-    const bool painted = displaced != nullptr && PrintWindow(window, context, 0) && IsWindow(window);
-    return {context, picture, displaced, painted};
-}
-
-// The picture out of its context, which is deleted, and the window's context
-// given back; null, with the picture deleted, unless the window painted it.
-HBITMAP HandOverPainting(const Painting& painting, HWND window, const WindowSurface& surface) {
-    SelectObject(painting.context, painting.displaced);
-    DeleteDC(painting.context);
-    ReleaseDC(window, surface.context);
-    if (!painting.painted) {
-        DeleteObject(painting.picture);
-        return nullptr;
+    // The bitmap out of its context, the context deleted, the window's
+    // context given back; the bitmap too unless the window painted it.
+    SelectObject(memory, displaced);
+    DeleteDC(memory);
+    ReleaseDC(window, windowContext);
+    if (!painted) {
+        DeleteObject(bitmap);
+        return false;
     }
-    return painting.picture;
+    // The section's rows are read directly: no drawing may still be queued.
+    GdiFlush();
+    *picture = {width, height, offset, path, bitmap, static_cast<const uint8_t*>(bits)};
+    return true;
 }
 
-}  // namespace
-
-HBITMAP CaptureWindow(HWND window) {
-    WindowSurface surface;
-    if (!OpenWindowSurface(window, &surface)) return nullptr;
-    return HandOverPainting(PaintWindow(window, surface), window, surface);
+void FreeWindowPicture(WindowPicture* picture) {
+    if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
 }
 
-HBITMAP CaptureWindowRegion(HWND window, const RECT* region) {
-    if (IsRectEmpty(region)) return nullptr;
-    const int32_t regionWidth = Extent(region->left, region->right);
-    const int32_t regionHeight = Extent(region->top, region->bottom);
-    if (regionWidth < 0 || regionHeight < 0) return nullptr;
-    WindowSurface surface;
-    if (!OpenWindowSurface(window, &surface)) return nullptr;
-
-    // The whole window first: PrintWindow paints nothing less.
-    const Painting painting = PaintWindow(window, surface);
-
-    HDC regionDc = CreateCompatibleDC(surface.context);
-    HBITMAP cut = CreateCompatibleBitmap(surface.context, regionWidth, regionHeight);
-    HGDIOBJ regionDisplaced = SelectObject(regionDc, cut);
-    const bool copied = painting.painted && regionDisplaced != nullptr &&
-                        BitBlt(regionDc, 0, 0, regionWidth, regionHeight, painting.context,
-                               region->left, region->top, SRCCOPY);
-
-    // A bitmap still selected into a context can't be deleted: deselect both,
-    // then delete the window picture, the contexts, and the window's context.
-    SelectObject(regionDc, regionDisplaced);
-    SelectObject(painting.context, painting.displaced);
-    DeleteObject(painting.picture);
-    DeleteDC(regionDc);
-    DeleteDC(painting.context);
-    ReleaseDC(window, surface.context);
-    if (!copied) {
-        DeleteObject(cut);
-        return nullptr;
+bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
+    if (picture.path == PixelPath::InPlace) {
+        // Bottom-up: the last of the rows lies first in memory.
+        const int32_t stride = 4 * picture.width;
+        const uint8_t* first =
+            picture.bits + static_cast<ptrdiff_t>(picture.height - top - count) * stride;
+        *rows = {{first, picture.width, count, stride, 4}, false, {}};
+        return true;
     }
-    return cut;
+    PixelBuffer buffer;
+    if (!ExtractPixelRows(picture.bitmap, top, count, &buffer)) return false;
+    *rows = {PixelSpanOf(buffer), true, buffer};
+    return true;
+}
+
+void ReleasePictureRows(PictureRows* rows) {
+    if (rows->converted) ReleasePixelBuffer(&rows->buffer);
 }

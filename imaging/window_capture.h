@@ -1,20 +1,68 @@
-// A window painted by itself (PrintWindow) into a new bitmap, never copied
-// from the screen, so covered and off-screen parts come out as the window
-// draws them.
+// A window painted by itself (PrintWindow) into memory, never copied from
+// the screen, so covered and off-screen parts come out as the window draws
+// them. A picture record, the capture that fills it and the free that
+// empties it; nothing is kept between captures.
 #pragma once
 
+#include <cstdint>
+
+#include "imaging/color_scan.h"
+#include "imaging/pixel_buffer.h"
 #include "imaging/win32.h"
 
-// The whole window rectangle, frame and caption included; pixel (0, 0) is the
-// rectangle's top-left corner. Null when the window's rectangle or device
-// context can't be had, a context or bitmap of the capture can't be made, or
-// the window is gone before it painted itself: never a bitmap the window did
-// not paint. The caller owns the bitmap (DeleteObject); it is selected into no
-// device context.
-HBITMAP CaptureWindow(HWND window);
+// Where the client area's origin lies within the window's picture: client
+// coordinates plus this offset are picture coordinates.
+struct ClientOffset {
+    int32_t dx;
+    int32_t dy;
+};
 
-// One rectangle of that picture, in window-bitmap coordinates, right and
-// bottom exclusive. It may reach beyond the window on any side; such pixels
-// are black. Null for an empty or over-large rectangle, for every reason
-// CaptureWindow gives, and when the copy of the rectangle fails.
-HBITMAP CaptureWindowRegion(HWND window, const RECT* region);
+// How the painted pixels reach the scans.
+enum class PixelPath : int32_t {
+    // Painted into a 32-bit DIB section, whose rows are read where they lie:
+    // four bytes a pixel, the fourth unused.
+    InPlace,
+    // Painted into a bitmap in the display's own format and converted to 24
+    // bits by GetDIBits through the stock default palette.
+    Converted,
+};
+
+// InPlace when the screen has 24 or 32 bits a pixel, where both paths give
+// the same pixels; Converted at any other depth, where the display's own
+// (say 5-5-5) colours are what users see and pick colours from.
+PixelPath PixelPathOfScreen();
+
+struct WindowPicture {
+    int32_t width;  // the window rectangle's, frame included
+    int32_t height;
+    ClientOffset offset;
+    PixelPath path;
+    HBITMAP bitmap;        // selected into no context; null when there are no pixels
+    const uint8_t* bits;   // InPlace: the section's rows, bottom-up, 4 * width bytes each
+};
+
+// The window's rectangle and client origin read once, and the whole window
+// painted once, frame included: pixel (0, 0) is the rectangle's top-left
+// corner. A window of no width or height has no pixels and is not asked to
+// paint. false, holding nothing, when the window's rectangle or device
+// context can't be had, a context or bitmap of the capture can't be made, or
+// the window is gone before it painted itself: never a picture the window
+// did not paint. Else the caller calls FreeWindowPicture exactly once.
+bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture);
+
+// Gives back the picture's bitmap.
+void FreeWindowPicture(WindowPicture* picture);
+
+// The picture's rows top to top + count - 1 (0 is the top row), all inside
+// it, as the scans read them: the section's own rows, or those rows
+// converted by one GetDIBits into a pixel buffer of their own.
+struct PictureRows {
+    PixelSpan span;
+    bool converted;
+    PixelBuffer buffer;  // when converted
+};
+
+// false, holding nothing, when converted rows find no memory. Else the
+// caller calls ReleasePictureRows exactly once, before FreeWindowPicture.
+bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows);
+void ReleasePictureRows(PictureRows* rows);

@@ -185,8 +185,8 @@ TEST_F(CommandsTest, FindColorGeometry) {
         {"50,60,70,80,123456", "-1|-1"},
         {"-50,-60,-40,-50,123456", "-1|-1"},
         {"5000,6000,5010,6010,123456", "-1|-1"},
-        // Beyond the window the region holds black.
-        {"400,300,410,310,000000", PointText(400, 300)},
+        // Beyond the window lies no pixel of it, black or other.
+        {"400,300,410,310,000000", "-1|-1"},
         // Extra arguments after the colour change nothing.
         {"10,20,110,120," + ColorText(PatternColor(15, 27)) + ",1,0.0", PointText(15, 27)},
     };
@@ -207,6 +207,54 @@ TEST_F(CommandsTest, CenterOrder) {
     EXPECT_EQ("20|5", Call("FindColor", Args(window, "0,0,41,31,FF0000")));
     // The centre is the rectangle's, not the window's.
     EXPECT_EQ("20|25", Call("FindCenterColor", Args(window, "0,16,41,31,FF0000")));
+    ui_->Destroy(window);
+}
+
+// Pixels of a rectangle beyond the window's picture never match, in either
+// order, and the centre order keeps the rectangle's own centre and tie rules.
+TEST_F(CommandsTest, BeyondTheWindowNothingMatches) {
+    // A client area of 200 x 150 that holds no black.
+    HWND framed = ui_->Create({650, 500, 200, 150});
+    const POINT o = ClientOffsetOf(framed);
+    const std::string past = std::to_string(300 - o.x) + "," + std::to_string(250 - o.y);
+    for (const char* command : {"FindColor", "FindCenterColor"}) {
+        EXPECT_EQ("-1|-1", Call(command, Args(framed, "0,0,400,400,000000"))) << command;
+        EXPECT_EQ("-1|-1", Call(command, Args(framed, "-500,-500," + past + ",000000")));
+        EXPECT_EQ("-1|-1", Call(command, Args(framed, "0,0,100000,100000,000000")));
+        // Only the window's part is read, however large the rectangle.
+        EXPECT_EQ("150|100", Call(command, Args(framed, "0,0,100000,100000," +
+                                                            ColorText(PatternColor(150, 100)))));
+    }
+    EXPECT_EQ("-1|-1", Call("FindColorEx", Args(framed, "0,0,400,400,000000,1,0.99")));
+    EXPECT_EQ("000000", Call("GetPixelColor", Args(framed, past)));
+    ui_->Destroy(framed);
+
+    // A 41 x 31 white popup, blue at (0, 15), (40, 15), (20, 0) and (20, 30).
+    HWND window = ui_->Create({700, 400, 41, 31, kWhite, false});
+    for (const POINT& blue : {POINT{0, 15}, POINT{40, 15}, POINT{20, 0}, POINT{20, 30}})
+        ui_->SetClientPixel(window, blue.x, blue.y, kBlue);
+    const struct {
+        const char* rectangle;
+        const char* expected;
+    } cases[] = {
+        {"0,0,41,31", "20|0"},            // centre (20, 15): of a tie the upper
+        {"-100,-100,141,131", "20|0"},    // the same centre from beyond
+        {"0,0,41,300", "20|30"},          // centre (20, 149.5)
+        {"0,0,200,31", "40|15"},          // centre (99.5, 15)
+        {"-200,0,41,31", "0|15"},         // centre (-80, 15)
+        {"-100,-100,142,132", "20|30"},   // centre (20.5, 15.5)
+        {"-300,-300,300,300", "0|15"},    // centre (-0.5, -0.5)
+    };
+    for (const auto& c : cases) {
+        const std::string rectangle = c.rectangle;
+        EXPECT_EQ(c.expected, Call("FindCenterColor", Args(window, rectangle + ",FF0000")))
+            << rectangle;
+        EXPECT_EQ(c.expected, Call("FindColorEx", Args(window, rectangle + ",FF0000,1,1")))
+            << rectangle;
+    }
+    // From the top left: the first of the window's own pixels in reading order.
+    EXPECT_EQ("20|0", Call("FindColor", Args(window, "-100,-100,500,500,FF0000")));
+    EXPECT_EQ("0|0", Call("FindColorEx", Args(window, "-100,-100,500,500,000000,0,0")));
     ui_->Destroy(window);
 }
 
@@ -276,7 +324,6 @@ TEST_F(CommandsTest, FindFailures) {
              h + ",20,10,10,20,FF0000",  // reversed
              h + ",0,0,10,10,-1",
              h + ",0,0,10,10,-FF",
-             h + ",0,0,100000,100000,FF0000",  // far too large for memory
              h + ",-2147483648,0,2147483647,1,FF0000",
          }) {
         for (const char* command : {"FindColor", "FindCenterColor", "FindColorEx"}) {

@@ -35,8 +35,9 @@ class HostileInputTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         ui_ = new FixtureThread;
-        // A bare popup: client coordinates are window-bitmap coordinates, and
-        // everything beyond its 300 x 200 pixels reads black.
+        // A bare popup: client coordinates are window-bitmap coordinates.
+        // Beyond its 300 x 200 pixels lies no pixel of it: GetPixelColor
+        // reads black there, and no search matches there.
         window_ = ui_->Create({100, 100, 300, 200, -1, false});
     }
     static void TearDownTestSuite() {
@@ -130,27 +131,36 @@ TEST_F(HostileInputTest, NumbersPastThirtyTwoBits) {
         {"start from 2^32 wraps to 0", kEx, h + ",0,0,300,200," + target + ",4294967296,1", "5|5"},
         {"start from 2^32 + 2 wraps to 2", kEx, h + ",0,0,300,200," + target + ",4294967298,1",
          "False"},
-        {"corner at the top of the range", kTopLeft, h + ",2147483000,0,2147483647,1,000000",
-         "2147483000|0"},
-        {"corner at the bottom of the range", kTopLeft,
-         h + ",-2147483648,-2147483648,-2147483000,-2147483647,000000",
-         "-2147483648|-2147483648"},
-        {"a width past 32 bits", kFinds, h + ",-2147483648,0,2147483647,1,000000", "False"},
+        {"corner at the top of the range: beyond the window", kFinds,
+         h + ",2147483000,0,2147483647,1,000000,0,0", "-1|-1"},
+        {"corner at the bottom of the range: beyond the window", kFinds,
+         h + ",-2147483648,-2147483648,-2147483000,-2147483647,000000,0,0", "-1|-1"},
+        {"a width past 32 bits: the window's part of it", kFinds,
+         h + ",-2147483648,0,2147483647,1," + ColorText(PatternColor(5, 0)) + ",1,1", "5|0"},
+        {"a height past 32 bits: the window's part of it", kFinds,
+         h + ",0,-2147483648,1,2147483647," + ColorText(PatternColor(0, 5)) + ",1,1", "0|5"},
     });
 }
 
 TEST_F(HostileInputTest, RectanglesOfAnySize) {
     const std::string h = HandleText(window_);
+    const std::string at0x150 = ColorText(PatternColor(0, 150));
+    const std::string at250x0 = ColorText(PatternColor(250, 0));
     Check({
-        // Black lies beyond the window's 300 x 200 pixels only.
-        {"1 x 100000", kTopLeft, h + ",0,0,1,100000,000000", "0|200"},
-        {"1 x 100000", kCenter, h + ",0,0,1,100000,000000", "0|49999"},
-        {"1 x 100000", kEx, h + ",0,0,1,100000,000000,1,1", "0|49999"},
-        {"100000 x 1", kTopLeft, h + ",0,0,100000,1,000000", "300|0"},
-        {"100000 x 1", kCenter, h + ",0,0,100000,1,000000", "49999|0"},
-        {"100000 x 1 left of the window", kTopLeft, h + ",-100000,0,0,1,000000", "-100000|0"},
+        // Only the window's 300 x 200 pixels are read, whatever the size.
+        {"1 x 100000", kFinds, h + ",0,0,1,100000," + at0x150 + ",1,1", "0|150"},
+        {"100000 x 1", kFinds, h + ",0,0,100000,1," + at250x0 + ",1,1", "250|0"},
+        {"100000 x 1 ending in the window's first column", kFinds,
+         h + ",-100000,0,1,1," + ColorText(PatternColor(0, 0)) + ",0,1", "0|0"},
+        {"100000 x 100000", kFinds, h + ",0,0,100000,100000," + at0x150 + ",1,1", "0|150"},
+        // Every pixel matches: the window's nearest to (49999.5, 49999.5).
+        {"100000 x 100000 from its centre", kEx, h + ",0,0,100000,100000,000000,1,0",
+         "299|199"},
+        {"100000 x 100000 from the top left", kEx, h + ",-50000,-50000,50000,50000,000000,0,0",
+         "0|0"},
+        // Black, which the window lacks, lies only beyond it.
+        {"1 x 100000 of black", kFinds, h + ",0,0,1,100000,000000,0,1", "-1|-1"},
         {"1 x 100000 of no match", kFinds, h + ",0,0,1,100000,123456,0,1", "-1|-1"},
-        {"100000 x 100000: no memory for it", kFinds, h + ",0,0,100000,100000,000000", "False"},
         {"reversed", kFinds, h + ",300,200,0,0,000000", "False"},
         {"reversed across", kFinds, h + ",10,0,0,200,000000", "False"},
         {"reversed down", kFinds, h + ",0,10,300,0,000000", "False"},
@@ -203,7 +213,8 @@ TEST_F(HostileInputTest, HandlesThatNameNoWindow) {
 
 // Windows the host may name that paint no picture of their own: the desktop,
 // another process's window, answers whatever it holds; a window of no size
-// holds nothing, so every pixel lies outside it and reads black.
+// holds nothing, so every pixel lies outside it: black to GetPixelColor, and
+// no match to a search.
 TEST_F(HostileInputTest, WindowsWithoutAPicture) {
     HWND empty = ui_->Create({500, 500, 0, 0, -1, false});
     const std::string e = HandleText(empty), d = HandleText(GetDesktopWindow());
@@ -211,8 +222,7 @@ TEST_F(HostileInputTest, WindowsWithoutAPicture) {
         {"the desktop", kPixel, d + ",0,0", kAnyValid},
         {"the desktop", kFinds, d + ",0,0,10,10,000000,0,0", kAnyValid},
         {"a window of no size", kPixel, e + ",0,0", "000000"},
-        {"a window of no size", kTopLeft, e + ",0,0,10,10,000000", "0|0"},
-        {"a window of no size", kCenter, e + ",0,0,10,10,000000", "4|4"},
+        {"a window of no size", kFinds, e + ",0,0,10,10,000000,0,0", "-1|-1"},
     });
     ui_->Destroy(empty);
 }

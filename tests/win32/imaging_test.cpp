@@ -1,39 +1,21 @@
-// Capture, pixel buffer and search on real windows and bitmaps.
+// Capture, picture rows and the window reads on real windows and bitmaps,
+// through both pixel paths.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "imaging/color_search.h"
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_capture.h"
+#include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
 
 namespace {
 
-// A bitmap's pixels as 0xBBGGRR, read through a pixel buffer.
-struct Pixels {
-    int32_t width = 0, height = 0;
-    std::vector<int32_t> colors;
-    int32_t At(int32_t x, int32_t y) const { return colors[static_cast<size_t>(y) * width + x]; }
-};
+const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
 
-Pixels ReadAll(HBITMAP bitmap) {
-    Pixels pixels;
-    PixelBuffer buffer;
-    if (!ExtractPixelBuffer(bitmap, &buffer)) return pixels;
-    pixels.width = buffer.width;
-    pixels.height = buffer.height;
-    for (int32_t y = 0; y < buffer.height; ++y) {
-        for (int32_t x = 0; x < buffer.width; ++x) {
-            const uint8_t* p = buffer.bytes + (buffer.height - 1 - y) * buffer.stride + 3 * x;
-            pixels.colors.push_back((p[0] << 16) | (p[1] << 8) | p[2]);
-        }
-    }
-    ReleasePixelBuffer(&buffer);
-    return pixels;
-}
+const char* NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
 
 class ImagingTest : public testing::Test {
 protected:
@@ -41,25 +23,24 @@ protected:
         ui_ = new FixtureThread;
         // A bare popup: its window rectangle is its client area, 300 x 200.
         window_ = ui_->Create({50, 60, 300, 200, -1, false});
+        framed_ = ui_->Create({400, 60, 120, 90});
     }
     static void TearDownTestSuite() { delete ui_; }
     static FixtureThread* ui_;
-    static HWND window_;
+    static HWND window_, framed_;
 };
 FixtureThread* ImagingTest::ui_ = nullptr;
 HWND ImagingTest::window_ = nullptr;
+HWND ImagingTest::framed_ = nullptr;
 
 TEST_F(ImagingTest, CaptureFailsForNoWindow) {
     HWND gone = ui_->Create({400, 400, 20, 20});
     ui_->Destroy(gone);
-    const RECT region = {0, 0, 10, 10};
-    for (HWND window : {static_cast<HWND>(nullptr), gone}) {
-        EXPECT_EQ(nullptr, CaptureWindow(window));
-        EXPECT_EQ(nullptr, CaptureWindowRegion(window, &region));
-    }
-    for (const RECT& empty : {RECT{10, 10, 10, 20}, RECT{10, 10, 20, 10}, RECT{20, 10, 10, 20},
-                              RECT{0, 20, 10, 10}}) {
-        EXPECT_EQ(nullptr, CaptureWindowRegion(window_, &empty));
+    for (PixelPath path : kPaths) {
+        for (HWND window : {static_cast<HWND>(nullptr), gone}) {
+            WindowPicture picture;
+            EXPECT_FALSE(CaptureWindowPicture(window, path, &picture)) << NameOf(path);
+        }
     }
 }
 
@@ -68,50 +49,77 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
 TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
     FixtureWindowSpec vanishing{400, 400, 40, 30};
     vanishing.vanishesWhenPrinted = true;
-    const RECT region = {0, 0, 10, 10};
-    EXPECT_EQ(nullptr, CaptureWindow(ui_->Create(vanishing)));
-    EXPECT_EQ(nullptr, CaptureWindowRegion(ui_->Create(vanishing), &region));
+    for (PixelPath path : kPaths) {
+        WindowPicture picture;
+        EXPECT_FALSE(CaptureWindowPicture(ui_->Create(vanishing), path, &picture)) << NameOf(path);
+    }
 }
 
-TEST_F(ImagingTest, RegionsCutFromTheWholeWindow) {
-    HBITMAP whole = CaptureWindow(window_);
-    ASSERT_NE(nullptr, whole);
-    const Pixels w = ReadAll(whole);
-    DeleteObject(whole);
-    ASSERT_EQ(300, w.width);
-    ASSERT_EQ(200, w.height);
-    EXPECT_EQ(PatternColor(0, 0), w.At(0, 0));
-    EXPECT_EQ(PatternColor(299, 199), w.At(299, 199));
-
-    const RECT same = {0, 0, 300, 200};
-    HBITMAP copy = CaptureWindowRegion(window_, &same);
-    EXPECT_EQ(w.colors, ReadAll(copy).colors);
-    DeleteObject(copy);
-
-    // Each region's size, pixels of it that are window pixels, and pixels
-    // of it beyond the window, which are black.
-    typedef std::pair<int, int> Point;
-    const struct {
-        RECT region;
-        int32_t width, height;
-        std::vector<std::pair<Point, Point>> fromWindow;
-        std::vector<Point> black;
-    } cases[] = {
-        {{10, 20, 110, 70}, 100, 50, {{{0, 0}, {10, 20}}, {{99, 49}, {109, 69}}}, {}},
-        {{-10, -10, 400, 300}, 410, 310, {{{10, 10}, {0, 0}}, {{309, 209}, {299, 199}}},
-         {{9, 10}, {10, 9}, {310, 209}, {309, 210}, {0, 0}, {409, 309}}},
-    };
-    for (const auto& c : cases) {
-        HBITMAP cut = CaptureWindowRegion(window_, &c.region);
-        const Pixels r = ReadAll(cut);
-        DeleteObject(cut);
-        ASSERT_EQ(c.width, r.width);
-        ASSERT_EQ(c.height, r.height);
-        for (const auto& [at, source] : c.fromWindow) {
-            EXPECT_EQ(w.At(source.first, source.second), r.At(at.first, at.second));
+// The whole window, frame included, at its rectangle's size; in place the
+// pixels are the section's own rows, bottom-up, four bytes each.
+TEST_F(ImagingTest, PictureOfTheWholeWindow) {
+    RECT bounds;
+    GetWindowRect(framed_, &bounds);
+    const POINT offset = ClientOffsetOf(framed_);
+    for (PixelPath path : kPaths) {
+        WindowPicture picture;
+        ASSERT_TRUE(CaptureWindowPicture(framed_, path, &picture)) << NameOf(path);
+        EXPECT_EQ(bounds.right - bounds.left, picture.width);
+        EXPECT_EQ(bounds.bottom - bounds.top, picture.height);
+        EXPECT_EQ(offset.x, picture.offset.dx);
+        EXPECT_EQ(offset.y, picture.offset.dy);
+        EXPECT_EQ(path, picture.path);
+        DIBSECTION section = {};
+        const bool isSection =
+            GetObjectA(picture.bitmap, sizeof(section), &section) == sizeof(section);
+        EXPECT_EQ(path == PixelPath::InPlace, isSection) << NameOf(path);
+        if (path == PixelPath::InPlace) {
+            EXPECT_EQ(32, section.dsBm.bmBitsPixel);
+            EXPECT_EQ(picture.bits, section.dsBm.bmBits);
+        } else {
+            EXPECT_EQ(nullptr, picture.bits);
         }
-        for (const auto& [x, y] : c.black) EXPECT_EQ(0, r.At(x, y)) << x << "," << y;
+
+        // Rows 0 and offset.y + 89 (the client's last), each read alone.
+        const struct {
+            int32_t row, column, color;
+        } reads[] = {{0, 0, kFrameColor},
+                     {offset.y, offset.x, PatternColor(0, 0)},
+                     {offset.y + 89, offset.x + 119, PatternColor(119, 89)},
+                     {picture.height - 1, picture.width - 1, kFrameColor}};
+        for (const auto& r : reads) {
+            PictureRows rows;
+            ASSERT_TRUE(ReadPictureRows(picture, r.row, 1, &rows));
+            EXPECT_EQ(1, rows.span.height);
+            EXPECT_EQ(path == PixelPath::InPlace ? 4 : 3, rows.span.pixelBytes);
+            EXPECT_EQ(r.color, ColorAt(rows.span, r.column, 0)) << NameOf(path) << " row " << r.row;
+            if (path == PixelPath::InPlace) {
+                const uint8_t* end = picture.bits + 4 * picture.width * picture.height;
+                EXPECT_TRUE(rows.span.bytes >= picture.bits && rows.span.bytes < end);
+            }
+            ReleasePictureRows(&rows);
+        }
+        FreeWindowPicture(&picture);
     }
+}
+
+// A window of no size has no pixels: every pixel lies outside it.
+TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
+    HWND empty = ui_->Create({500, 500, 0, 0, -1, false});
+    for (PixelPath path : kPaths) {
+        WindowPicture picture;
+        ASSERT_TRUE(CaptureWindowPicture(empty, path, &picture));
+        EXPECT_EQ(0, picture.width);
+        EXPECT_EQ(nullptr, picture.bitmap);
+        FreeWindowPicture(&picture);
+        int32_t color = -7;
+        EXPECT_EQ(1, ReadWindowPixel(empty, 0, 0, path, &color));
+        EXPECT_EQ(0, color);
+        WindowMatch match = {true, 5, 5};
+        EXPECT_EQ(1, SearchWindowColor(empty, {0, 0, 10, 10}, 0, 255, TopLeft, path, &match));
+        EXPECT_FALSE(match.found);
+    }
+    ui_->Destroy(empty);
 }
 
 // A bitmap made compatible with the screen and drawn with SetPixel.
@@ -150,108 +158,60 @@ TEST_F(ImagingTest, PixelBufferLayout) {
     EXPECT_EQ((std::vector<int>{0x56, 0x34, 0x12}), (std::vector<int>{b[22], b[23], b[24]}));
     ReleasePixelBuffer(&buffer);
     DeleteObject(bitmap);
+    EXPECT_EQ(0, ExtractPixelBuffer(nullptr, &buffer));
+    EXPECT_EQ(0, ExtractPixelBuffer(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &buffer));
 }
 
-TEST_F(ImagingTest, ReadPixelColorInsideAndOutside) {
-    HBITMAP bitmap = MakeBitmap(10, 10, {{{0, 0}, 0x563412}, {{9, 9}, 0xFFFFFF}, {{3, 4}, 0x0000FF}});
+TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
     const struct {
         int32_t x, y, color;
-    } cases[] = {{0, 0, 0x563412}, {9, 9, 0xFFFFFF}, {3, 4, 0x0000FF}, {1, 1, 0},
-                 {-1, 0, 0},       {10, 0, 0},       {0, -1, 0},       {0, 10, 0},
-                 {INT32_MIN, INT32_MIN, 0}};
-    for (const auto& c : cases) {
-        int32_t color = -7;
-        EXPECT_EQ(1, ReadPixelColor(bitmap, c.x, c.y, &color));
-        EXPECT_EQ(c.color, color) << c.x << "," << c.y;
-    }
-    DeleteObject(bitmap);
-    int32_t untouched = -7;
-    EXPECT_EQ(0, ReadPixelColor(nullptr, 0, 0, &untouched));
-    EXPECT_EQ(0, ReadPixelColor(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), 0, 0,
-                                &untouched));
-    EXPECT_EQ(-7, untouched);
-}
-
-// One pixel read through its own row gives what the whole bitmap's buffer
-// holds there, at every pixel, whatever the row padding.
-TEST_F(ImagingTest, ReadPixelColorAgreesWithTheWholeBuffer) {
-    for (int32_t width : {1, 2, 3, 4, 5, 7}) {
-        std::vector<std::pair<POINT, int32_t>> set;
-        for (LONG y = 0; y < 9; ++y)
-            for (LONG x = 0; x < width; ++x) set.push_back({{x, y}, 0x10203 * (y * 8 + x + 1)});
-        HBITMAP bitmap = MakeBitmap(width, 9, set);
-        const Pixels whole = ReadAll(bitmap);
-        for (int32_t y = 0; y < 9; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                int32_t color = -7;
-                ASSERT_EQ(1, ReadPixelColor(bitmap, x, y, &color));
-                EXPECT_EQ(whole.At(x, y), color) << width << " wide, at " << x << "," << y;
-            }
+    } cases[] = {{0, 0, PatternColor(0, 0)}, {299, 199, PatternColor(299, 199)},
+                 {3, 4, PatternColor(3, 4)}, {-1, 0, 0},
+                 {300, 0, 0},                {0, -1, 0},
+                 {0, 200, 0},                {INT32_MIN, INT32_MIN, 0},
+                 {INT32_MAX, 5, 0}};
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            int32_t color = -7;
+            EXPECT_EQ(1, ReadWindowPixel(window_, c.x, c.y, path, &color));
+            EXPECT_EQ(c.color, color) << NameOf(path) << " " << c.x << "," << c.y;
         }
-        DeleteObject(bitmap);
+        int32_t untouched = -7;
+        EXPECT_EQ(0, ReadWindowPixel(nullptr, 0, 0, path, &untouched));
+        EXPECT_EQ(-7, untouched);
     }
 }
 
-TEST_F(ImagingTest, SearchRefusalsLeaveOutputsUntouched) {
-    HBITMAP bitmap = MakeBitmap(4, 4, {{{2, 1}, 0xFF0000}});
+TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
+    const RECT all = {0, 0, 300, 200};
     const struct {
-        HBITMAP bitmap;
+        HWND window;
+        RECT rect;
         int32_t color, tolerance, origin;
-    } refused[] = {{bitmap, -1, 0, 0}, {bitmap, INT32_MIN, 0, 0}, {bitmap, 0xFF0000, -1, 0},
-                   {bitmap, 0xFF0000, 0, 2}, {bitmap, 0xFF0000, 0, -1}, {nullptr, 0xFF0000, 0, 0}};
-    for (const auto& r : refused) {
-        int32_t x = 77, y = 88;
-        EXPECT_EQ(0, SearchColor(r.bitmap, r.color, r.tolerance, r.origin, &x, &y));
-        EXPECT_EQ(77, x);
-        EXPECT_EQ(88, y);
-    }
-    int32_t x = 0, y = 0;
-    EXPECT_EQ(1, SearchColor(bitmap, 0xFF0000, 0, Center, &x, &y));
-    EXPECT_EQ(2, x);
-    EXPECT_EQ(1, y);
-    EXPECT_EQ(1, SearchColor(bitmap, 0x00FF00, 0, TopLeft, &x, &y));
-    EXPECT_EQ(-1, x);
-    EXPECT_EQ(-1, y);
-    DeleteObject(bitmap);
-}
-
-// Searching a rectangle of the whole picture finds what searching a bitmap
-// cut to that rectangle finds, in the same coordinates.
-TEST_F(ImagingTest, SearchInRegionOfThePictureAsInACutOfIt) {
-    HBITMAP whole = CaptureWindow(window_);
-    ASSERT_NE(nullptr, whole);
-    const struct {
-        RECT region;
-        int32_t color, tolerance;
-    } cases[] = {
-        {{10, 20, 110, 70}, PatternColor(60, 40), 0},
-        {{10, 20, 110, 70}, PatternColor(109, 69), 0},
-        {{10, 20, 110, 70}, PatternColor(110, 40), 0},  // just right of it: no match
-        {{0, 0, 300, 200}, PatternColor(299, 199), 0},
-        {{5, 7, 6, 8}, PatternColor(5, 7), 0},
-        {{1, 1, 299, 199}, PatternColor(150, 100), 3},
-        {{250, 150, 300, 200}, 0x7F7F7F, 0},
+    } refused[] = {
+        {window_, all, -1, 0, 0},           {window_, all, INT32_MIN, 0, 0},
+        {window_, all, 0xFF0000, -1, 0},    {window_, all, 0xFF0000, 0, 2},
+        {window_, all, 0xFF0000, 0, -1},    {nullptr, all, 0xFF0000, 0, 0},
+        {window_, {10, 10, 10, 20}, 0, 0, 0},  {window_, {10, 10, 20, 10}, 0, 0, 0},
+        {window_, {20, 10, 10, 20}, 0, 0, 0},
     };
-    for (const auto& c : cases) {
-        HBITMAP cut = CaptureWindowRegion(window_, &c.region);
-        for (int32_t origin : {TopLeft, Center}) {
-            int32_t cx = 7, cy = 7, rx = 8, ry = 8;
-            EXPECT_EQ(1, SearchColor(cut, c.color, c.tolerance, origin, &cx, &cy));
-            EXPECT_EQ(1, SearchColorInRegion(whole, &c.region, c.color, c.tolerance, origin, &rx,
-                                             &ry));
-            EXPECT_EQ(cx, rx) << c.region.left << "," << c.region.top << " origin " << origin;
-            EXPECT_EQ(cy, ry) << c.region.left << "," << c.region.top << " origin " << origin;
+    for (PixelPath path : kPaths) {
+        for (const auto& r : refused) {
+            WindowMatch match = {true, 77, 88};
+            EXPECT_EQ(0, SearchWindowColor(r.window, r.rect, r.color, r.tolerance, r.origin, path,
+                                           &match));
+            EXPECT_TRUE(match.found);
+            EXPECT_EQ(77, match.x);
+            EXPECT_EQ(88, match.y);
         }
-        DeleteObject(cut);
+        WindowMatch match;
+        ASSERT_EQ(1, SearchWindowColor(window_, all, PatternColor(2, 1), 0, Center, path, &match));
+        EXPECT_TRUE(match.found);
+        EXPECT_EQ(2, match.x);
+        EXPECT_EQ(1, match.y);
+        ASSERT_EQ(1, SearchWindowColor(window_, all, 0x7F7F7F, 0, TopLeft, path, &match));
+        EXPECT_FALSE(match.found);
     }
-    for (const RECT& beyond : {RECT{-1, 0, 10, 10}, RECT{0, -1, 10, 10}, RECT{290, 0, 301, 10},
-                               RECT{0, 190, 10, 201}, RECT{10, 10, 5, 20}}) {
-        int32_t x = 77, y = 88;
-        EXPECT_EQ(0, SearchColorInRegion(whole, &beyond, 0, 0, TopLeft, &x, &y));
-        EXPECT_EQ(77, x);
-        EXPECT_EQ(88, y);
-    }
-    DeleteObject(whole);
 }
 
 }  // namespace

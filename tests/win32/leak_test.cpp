@@ -40,9 +40,9 @@ std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup) {
         {"FindColor", region + "-1", "False"},                     // negative colour
         {"FindColor", h + ",10,10,10,20,FF0000", "False"},         // no width
         {"FindColor", h + ",20,10,10,20,FF0000", "False"},         // reversed
-        {"FindColor", h + ",0,0,100000,100000,FF0000", "False"},   // no memory for it
-        {"FindColor", h + ",-2147483648,0,2147483647,1,0", "False"},  // wider than 32 bits
-        {"FindColor", h + ",300,300,310,310,000000", "300|300"},   // beyond the window
+        {"FindColor", h + ",0,0,100000,100000," + at30x20, "30|20"},  // far beyond it
+        {"FindColor", h + ",-2147483648,0,2147483647,1,0", "False"},  // empty once moved
+        {"FindColor", h + ",300,300,310,310,000000", "-1|-1"},     // beyond the window
         {"FindColor", g + ",0,0,20,20,000000", "False"},           // window gone
         {"FindCenterColor", region + ColorText(PatternColor(60, 40)), "60|40"},
         {"FindCenterColor", region + "7F7F7F", "-1|-1"},
@@ -108,8 +108,8 @@ TEST_F(LeakTest, SeventyThousandCallsGiveBackEveryObjectAndBlock) {
 }
 
 // Each number of free slots makes a different step of a call the first to
-// find no handle: a device context, a bitmap, the screen's context of the
-// pixel copy. The answer is "False" then, never a colour or position read
+// find no handle: the screen's context the depth is read from, a device
+// context, the section. The answer is "False" then, never a colour or position read
 // from a bitmap that nobody painted, and the slots come back.
 TEST_F(LeakTest, FullGdiTableGivesFalseOrTheRightAnswer) {
     std::vector<Expected> answered;

@@ -29,10 +29,12 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
 }
 
 bool SnapshotWindow(HWND window, RgbImage* image) {
-    HBITMAP picture = CaptureWindow(window);
-    if (picture == nullptr) return false;
-    const bool read = ImageOfBitmap(picture, image);
-    DeleteObject(picture);
+    // The commands' own capture; a section's pixels convert to 24 bits as
+    // they are, less the fourth byte.
+    WindowPicture picture;
+    if (!CaptureWindowPicture(window, PixelPathOfScreen(), &picture)) return false;
+    const bool read = ImageOfBitmap(picture.bitmap, image);
+    FreeWindowPicture(&picture);
     return read;
 }
 

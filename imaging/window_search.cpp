@@ -1,0 +1,92 @@
+#include "imaging/window_search.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace {
+
+// 32-bit wrap-around, as coordinates are defined, without the undefined
+// behaviour of signed overflow.
+int32_t AddWrapping(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+int32_t SubtractWrapping(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+
+// The columns left to left + width - 1 of a span.
+PixelSpan Columns(const PixelSpan& span, int32_t left, int32_t width) {
+    return {span.bytes + static_cast<ptrdiff_t>(span.pixelBytes) * left, width, span.height,
+            span.stride, span.pixelBytes};
+}
+
+}  // namespace
+
+int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color) {
+    WindowPicture picture;
+    if (!CaptureWindowPicture(window, path, &picture)) return 0;
+    const int32_t column = AddWrapping(x, picture.offset.dx);
+    const int32_t row = AddWrapping(y, picture.offset.dy);
+    int32_t value = 0;  // outside the picture, the same as a black pixel
+    bool read = true;
+    if (column >= 0 && column < picture.width && row >= 0 && row < picture.height) {
+        PictureRows rows;
+        read = ReadPictureRows(picture, row, 1, &rows);
+        if (read) {
+            value = ColorAt(rows.span, column, 0);
+            ReleasePictureRows(&rows);
+        }
+    }
+    FreeWindowPicture(&picture);
+    if (!read) return 0;
+    *color = value;
+    return 1;
+}
+
+int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
+                          int32_t origin, PixelPath path, WindowMatch* match) {
+    if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center)) return 0;
+    WindowPicture picture;
+    if (!CaptureWindowPicture(window, path, &picture)) return 0;
+    const ClientOffset offset = picture.offset;
+    const RECT moved = {AddWrapping(rect.left, offset.dx), AddWrapping(rect.top, offset.dy),
+                        AddWrapping(rect.right, offset.dx), AddWrapping(rect.bottom, offset.dy)};
+    if (moved.right <= moved.left || moved.bottom <= moved.top) {
+        FreeWindowPicture(&picture);
+        return 0;
+    }
+    // The part of the rectangle that the picture holds, perhaps none.
+    const int32_t left = std::max<int32_t>(moved.left, 0);
+    const int32_t top = std::max<int32_t>(moved.top, 0);
+    const int32_t right = std::min<int32_t>(moved.right, picture.width);
+    const int32_t bottom = std::min<int32_t>(moved.bottom, picture.height);
+    ScanResult found = {-1, -1};
+    bool read = true;
+    if (left < right && top < bottom) {
+        PictureRows rows;
+        read = ReadPictureRows(picture, top, bottom - top, &rows);
+        if (read) {
+            const PixelSpan part = Columns(rows.span, left, right - left);
+            const ChannelWindow channels = MakeChannelWindow(color, tolerance);
+            // The whole rectangle's centre, seen from the part's corner.
+            const CenterPoint center = {
+                (static_cast<double>(moved.left) - left) +
+                    (static_cast<double>(moved.right) - moved.left - 1) * 0.5,
+                (static_cast<double>(moved.top) - top) +
+                    (static_cast<double>(moved.bottom) - moved.top - 1) * 0.5};
+            found = origin == TopLeft ? ScanTopLeft(part, channels)
+                                      : ScanCenter(part, channels, center);
+            ReleasePictureRows(&rows);
+        }
+    }
+    FreeWindowPicture(&picture);
+    if (!read) return 0;
+    if (found.x < 0) {
+        *match = {false, -1, -1};
+    } else {
+        *match = {true, SubtractWrapping(left + found.x, offset.dx),
+                  SubtractWrapping(top + found.y, offset.dy)};
+    }
+    return 1;
+}
