@@ -5,6 +5,10 @@ JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs: `make fuzz`, and the brief runs of `make test`.
 FUZZ_SECONDS ?= 60
 FUZZ_BRIEF_SECONDS ?= 5
+# The test bed's screens beyond the usual 1280x1024x24: one for windows of
+# 7680x4320 (popups get their full size on it), one at 16 bits a pixel.
+BIG_SCREEN := 8192x8192x24
+DEEP16_SCREEN := 1280x1024x16
 
 .PHONY: setup native win32 test demo dist fuzz bench
 
@@ -34,11 +38,12 @@ dist: win32
 fuzz: setup
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# Benchmarks: optimised builds of their own, then both tables of ratios.
+# Benchmarks: optimised builds of their own, then the tables of ratios; the
+# commands on windows up to 7680x4320, on a screen that holds them.
 bench: setup
 	@cmake --preset bench-native >/dev/null
 	@cmake --build --preset bench-native -j $(JOBS)
 	@cmake --preset bench-win32 >/dev/null
 	@cmake --build --preset bench-win32 -j $(JOBS)
 	@build/bench-native/bench/pixaloom_bench
-	@$(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe
+	@TESTBED_SCREEN=$(BIG_SCREEN) $(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe

@@ -1,7 +1,8 @@
 // The 32-bit Windows build under Wine: the scans against the reference,
 // memchr and an SSE2 byte search; then each command's whole call through the
-// real DLL against the platform's own capture of the same window, measured
-// side by side in the same run; prints the ratios.
+// real DLL on windows of four sizes against what the platform needs for any
+// such call, measured side by side in the same run; prints the ratios. Needs
+// a screen large enough for a 7680x4320 popup (make bench starts one).
 #include <cstdio>
 #include <string>
 
@@ -12,8 +13,13 @@
 
 namespace {
 
-constexpr int32_t kWidth = 1920;
-constexpr int32_t kHeight = 1080;
+struct Size {
+    int32_t width;
+    int32_t height;
+};
+const Size kSizes[] = {{640, 480}, {1920, 1080}, {3840, 2160}, {7680, 4320}};
+// The sizes whose cost per pixel is compared.
+constexpr size_t kSmall = 1, kLarge = 3;
 
 void PrintScanTable() {
     const std::vector<ScanInput> inputs = MakeScanInputs();
@@ -29,11 +35,34 @@ void PrintScanTable() {
     PrintRatioTable("Scans, 32-bit Windows build under Wine", HeadingsOf(cases.front()), rows);
 }
 
-// The least any command must have the platform do: the window paints itself
-// into a new compatible bitmap, and one GetDIBits turns the whole bitmap into
-// 24-bit pixels. `pixels` null: into a new movable, zeroed block, the memory a
-// call that keeps nothing between calls must take; else into that buffer.
-void PlatformFloor(HWND window, std::vector<uint8_t>* pixels) {
+// What any command must have the platform do at least: the window painted
+// whole into a new 32-bit DIB section, and everything given back.
+void SectionFloor(HWND window) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bounds.right - bounds.left;
+    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);  // top-down, as the calls make it
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC windowDc = GetWindowDC(window);
+    HDC memoryDc = CreateCompatibleDC(windowDc);
+    void* bits = nullptr;
+    HBITMAP picture = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ displaced = SelectObject(memoryDc, picture);
+    PrintWindow(window, memoryDc, 0);
+    SelectObject(memoryDc, displaced);
+    DeleteDC(memoryDc);
+    ReleaseDC(window, windowDc);
+    DeleteObject(picture);
+}
+
+// The floor of a call that converts: the window painted into a new
+// compatible bitmap, and one GetDIBits of all of it to 24 bits into a new
+// movable, zeroed block.
+void ConvertedFloor(HWND window) {
     RECT bounds;
     GetWindowRect(window, &bounds);
     const int32_t width = bounds.right - bounds.left;
@@ -48,8 +77,8 @@ void PlatformFloor(HWND window, std::vector<uint8_t>* pixels) {
     ReleaseDC(window, windowDc);
 
     const size_t size = static_cast<size_t>((width * 3 + 3) & ~3) * height;
-    HGLOBAL block = pixels ? nullptr : GlobalAlloc(GHND, size);
-    void* memory = pixels ? pixels->data() : GlobalLock(block);
+    HGLOBAL block = GlobalAlloc(GHND, size);
+    void* memory = GlobalLock(block);
     BITMAPINFOHEADER header = {};
     header.biSize = sizeof(header);
     header.biWidth = width;
@@ -61,20 +90,47 @@ void PlatformFloor(HWND window, std::vector<uint8_t>* pixels) {
     GetDIBits(screen, picture, 0, static_cast<UINT>(height), memory,
               reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    if (block) {
-        GlobalUnlock(block);
-        GlobalFree(block);
-    }
+    GlobalUnlock(block);
+    GlobalFree(block);
     DeleteObject(picture);
 }
 
 struct CommandCall {
     const char* name;
+    const char* what;
+    std::string shown;      // the arguments after the handle
     std::string arguments;
     std::string expected;
 };
 
-int PrintCommandTable() {
+// The calls measured on one window: the find calls on the whole window and
+// on a region inside it, as a framed window's client area is, for a colour
+// the window lacks (E020E0 is no colour of the pattern, nor within 25 of
+// one), so that every pixel is looked at; and one pixel read.
+std::vector<CommandCall> CallsOn(HWND window, Size size) {
+    const std::string h = std::to_string(reinterpret_cast<intptr_t>(window));
+    const std::string w = std::to_string(size.width), ht = std::to_string(size.height);
+    const std::string all = ",0,0," + w + "," + ht;
+    const std::string inside =
+        ",8,31," + std::to_string(size.width - 8) + "," + std::to_string(size.height - 4);
+    char color[16];
+    std::snprintf(color, sizeof(color), "%06X",
+                  static_cast<unsigned>(PatternColor(size.width / 2, size.height / 2)));
+    const std::string pixel = "," + std::to_string(size.width / 2) + "," + std::to_string(size.height / 2);
+    std::vector<CommandCall> calls = {
+        {"FindColor", "whole window", all + ",E020E0", "", "-1|-1"},
+        {"FindCenterColor", "whole window", all + ",E020E0", "", "-1|-1"},
+        {"FindColorEx", "whole window, 0.9, top left", all + ",E020E0,0,0.9", "", "-1|-1"},
+        {"FindColorEx", "whole window, 0.9, centre", all + ",E020E0,1,0.9", "", "-1|-1"},
+        {"FindColor", "region inside", inside + ",E020E0", "", "-1|-1"},
+        {"FindCenterColor", "region inside", inside + ",E020E0", "", "-1|-1"},
+        {"GetPixelColor", "centre pixel", pixel, "", color},
+    };
+    for (CommandCall& call : calls) call.arguments = h + call.shown;
+    return calls;
+}
+
+int PrintCommandTables() {
     LoadedPlugin plugin;
     std::string error;
     if (LoadPlugin("Pixaloom.dll", &plugin, &error) != LoadStatus::Loaded) {
@@ -82,57 +138,68 @@ int PrintCommandTable() {
         return 1;
     }
     FixtureThread ui;
-    // A bare popup: Wine keeps framed windows within the screen's size, and
-    // a popup's window rectangle is its client area.
-    HWND window = ui.Create({0, 0, kWidth, kHeight, -1, false});
-    RECT bounds;
-    GetWindowRect(window, &bounds);
-    if (bounds.right - bounds.left != kWidth || bounds.bottom - bounds.top != kHeight) {
-        std::fprintf(stderr, "the test window is not %dx%d\n", kWidth, kHeight);
-        return 1;
-    }
-    const std::string h = std::to_string(reinterpret_cast<intptr_t>(window));
-    const std::string all = h + ",0,0," + std::to_string(kWidth) + "," + std::to_string(kHeight);
-    char color[16];
-    std::snprintf(color, sizeof(color), "%06X", static_cast<unsigned>(PatternColor(960, 540)));
-    // E020E0 is no colour of the pattern, nor within 25 of one: every pixel is
-    // looked at.
-    const CommandCall calls[] = {
-        {"FindColor", all + ",E020E0", "-1|-1"},
-        {"FindCenterColor", all + ",E020E0", "-1|-1"},
-        {"FindColorEx", all + ",E020E0,0,0.9", "-1|-1"},
-        {"FindColorEx", all + ",E020E0,1,0.9", "-1|-1"},
-        // As the client area of a framed window of that size would be: a
-        // region inside the window, cut out of its picture with one copy.
-        {"FindColor", h + ",8,31,1912,1076,E020E0", "-1|-1"},
-        {"GetPixelColor", h + ",960,540", color},
-    };
-
-    std::vector<uint8_t> reused(static_cast<size_t>(kWidth) * 3 * kHeight);
-    std::vector<std::function<void()>> jobs = {[window] { PlatformFloor(window, nullptr); },
-                                               [window, &reused] { PlatformFloor(window, &reused); }};
-    for (const CommandCall& call : calls) {
-        const HostCommand* command = FindCommand(plugin.exports, call.name);
-        const std::string text = CallHandler(command->handler, call.arguments.c_str()).text;
-        if (text != call.expected) {
-            std::fprintf(stderr, "%s(%s) gave %s, not %s\n", call.name, call.arguments.c_str(),
-                         text.c_str(), call.expected.c_str());
+    std::vector<std::function<void()>> jobs;
+    std::vector<std::vector<CommandCall>> calls;
+    for (const Size& size : kSizes) {
+        // Bare popups: Wine keeps framed windows within the screen's size,
+        // and a popup's window rectangle is its client area.
+        HWND window = ui.Create({0, 0, size.width, size.height, -1, false});
+        RECT bounds;
+        GetWindowRect(window, &bounds);
+        if (bounds.right - bounds.left != size.width || bounds.bottom - bounds.top != size.height) {
+            std::fprintf(stderr, "the test window is not %dx%d\n", size.width, size.height);
             return 1;
         }
-        const char* arguments = call.arguments.c_str();
-        jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
+        jobs.push_back([window] { SectionFloor(window); });
+        jobs.push_back([window] { ConvertedFloor(window); });
+        calls.push_back(CallsOn(window, size));
+        for (const CommandCall& call : calls.back()) {
+            const HostCommand* command = FindCommand(plugin.exports, call.name);
+            const std::string text = CallHandler(command->handler, call.arguments.c_str()).text;
+            if (text != call.expected) {
+                std::fprintf(stderr, "%s(%s) gave %s, not %s\n", call.name, call.arguments.c_str(),
+                             text.c_str(), call.expected.c_str());
+                return 1;
+            }
+            const char* arguments = call.arguments.c_str();
+            jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
+        }
     }
-    // Whole calls take milliseconds and vary more: more rounds than the scans.
-    const std::vector<double> seconds = MedianSeconds(jobs, 31, 0.03);
+    // Whole calls take milliseconds and vary more: more rounds than the
+    // scans, and each ratio taken within a round, of times measured moments
+    // apart, before the median over the rounds.
+    const RoundTimes times = TimeRounds(jobs, 61, 0.03);
+    auto ratio = [&](size_t a, size_t b) {
+        return MedianOf(times, [a, b](const std::vector<double>& t) { return t[a] / t[b]; });
+    };
 
+    const size_t perSize = jobs.size() / std::size(kSizes);
     std::vector<RatioRow> rows;
-    for (size_t i = 0; i < std::size(calls); ++i) {
-        const std::string args = calls[i].arguments.substr(h.size());
-        rows.push_back({std::string(calls[i].name) + " h" + args,
-                        {seconds[2 + i] / seconds[0], seconds[2 + i] / seconds[1]}});
+    for (size_t s = 0; s < std::size(kSizes); ++s) {
+        const size_t first = s * perSize;
+        const std::string size = std::to_string(kSizes[s].width) + "x" + std::to_string(kSizes[s].height);
+        for (size_t c = 0; c < calls[s].size(); ++c) {
+            rows.push_back({size + " " + calls[s][c].name + " h" + calls[s][c].shown,
+                            {ratio(first + 2 + c, first), ratio(first + 2 + c, first + 1)}});
+        }
     }
-    PrintRatioTable("Commands through Pixaloom.dll on a 1920x1080 window, 32-bit under Wine",
-                    {"call / floor, new memory", "call / floor, reused buffer"}, rows);
+    PrintRatioTable("Commands through Pixaloom.dll, 32-bit under Wine",
+                    {"call / section floor", "call / converting floor"}, rows);
+
+    // Seconds per pixel on the large window over those on the small one.
+    const double pixelRatio = (1.0 * kSizes[kLarge].width * kSizes[kLarge].height) /
+                              (1.0 * kSizes[kSmall].width * kSizes[kSmall].height);
+    auto growth = [&](size_t job) {
+        return ratio(kLarge * perSize + job, kSmall * perSize + job) / pixelRatio;
+    };
+    std::vector<RatioRow> growthRows = {{"section floor", {growth(0)}},
+                                        {"converting floor", {growth(1)}}};
+    for (size_t c = 0; c < calls[kLarge].size(); ++c) {
+        growthRows.push_back({std::string(calls[kLarge][c].name) + ", " + calls[kLarge][c].what,
+                              {growth(2 + c)}});
+    }
+    PrintRatioTable("Cost per pixel, 7680x4320 against 1920x1080", {"7680x4320 / 1920x1080"},
+                    growthRows);
     UnloadPlugin(&plugin);
     return 0;
 }
@@ -141,5 +208,5 @@ int PrintCommandTable() {
 
 int main() {
     PrintScanTable();
-    return PrintCommandTable();
+    return PrintCommandTables();
 }

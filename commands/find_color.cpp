@@ -8,7 +8,7 @@ int32_t FindColorInWindow(HWND window, int32_t left, int32_t top, int32_t right,
                           const char* colorText, int32_t origin, float similarity, char* result) {
     WindowMatch match;
     if (!SearchWindowColor(window, RECT{left, top, right, bottom}, ParseHexColor(colorText),
-                           ToleranceFromSimilarity(similarity), origin, PixelPathOfScreen(),
+                           ToleranceFromSimilarity(similarity), origin, PixelPath::ByScreenDepth,
                            &match))
         return -1;
     // "No match" is -1|-1 as it is.

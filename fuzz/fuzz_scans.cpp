@@ -8,7 +8,7 @@
 // Input: width, height, a flags byte (bits 0-2 extra row padding, bit 3 the
 // order, bits 4-5 how to read the tolerance, bit 6 four-byte pixels, bit 7 a
 // centre other than the span's own), the target's blue, green, red and high
-// byte, four tolerance bytes, two signed 16-bit offsets of the centre from
+// byte (its top bit: rows stored top-down), four tolerance bytes, two signed 16-bit offsets of the centre from
 // the span's own in half pixels (x, then y, low byte first), four palette
 // entries of four bytes (signed offsets from the target's blue, green and
 // red, then the fourth byte as it is), then two bits a pixel choosing a
@@ -30,6 +30,7 @@ constexpr size_t kPaletteBytes = 16;
 
 struct Case {
     int32_t width, height, stride, pixelBytes;
+    bool topDown;
     int32_t origin;
     int32_t color;      // 0xBBGGRR, possibly with high bits set
     int32_t tolerance;  // never negative: the search refuses those first
@@ -52,6 +53,12 @@ int32_t ToleranceOf(uint8_t mode, uint32_t raw) {
     }
 }
 
+// Where pixel (x, y) lies in the case's bytes.
+size_t OffsetOf(const Case& c, int32_t x, int32_t y) {
+    const size_t row = static_cast<size_t>(c.topDown ? y : c.height - 1 - y);
+    return row * c.stride + static_cast<size_t>(c.pixelBytes) * x;
+}
+
 Case Decode(const uint8_t* data, size_t size) {
     Case c = {};
     c.width = data[0];
@@ -62,6 +69,7 @@ Case Decode(const uint8_t* data, size_t size) {
     c.origin = (flags >> 3) & 1 ? Center : TopLeft;
     const uint8_t blue = data[3], green = data[4], red = data[5];
     c.color = static_cast<int32_t>(((data[6] & 0x7Fu) << 24) | (blue << 16) | (green << 8) | red);
+    c.topDown = (data[6] >> 7) & 1;
     c.tolerance = ToleranceOf(flags >> 4, Read32(data + 7));
     const bool moved = (flags >> 7) & 1;
     c.twiceCx = c.width - 1 + (moved ? Read16(data + 11) : 0);
@@ -89,17 +97,14 @@ Case Decode(const uint8_t* data, size_t size) {
         for (int32_t x = 0; x < c.width; ++x) {
             const size_t n = static_cast<size_t>(y) * c.width + x;
             const int entry = n < choiceCount ? (choices[n / 4] >> (2 * (n % 4))) & 3 : 0;
-            uint8_t* pixel = c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride +
-                             static_cast<size_t>(c.pixelBytes) * x;
-            std::memcpy(pixel, palette[entry], c.pixelBytes);
+            std::memcpy(c.bytes.data() + OffsetOf(c, x, y), palette[entry], c.pixelBytes);
         }
     }
     return c;
 }
 
 bool Matches(const Case& c, int32_t x, int32_t y) {
-    const uint8_t* p = c.bytes.data() + static_cast<size_t>(c.height - 1 - y) * c.stride +
-                       static_cast<size_t>(c.pixelBytes) * x;
+    const uint8_t* p = c.bytes.data() + OffsetOf(c, x, y);
     const int64_t target[3] = {(c.color >> 16) & 0xFF, (c.color >> 8) & 0xFF, c.color & 0xFF};
     for (int k = 0; k < 3; ++k) {
         if (std::llabs(p[k] - target[k]) > c.tolerance) return false;
@@ -145,7 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly stride * height bytes on the heap, nothing around them.
     const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
     std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    const PixelSpan span = {exact.get(), c.width, c.height, c.stride, c.pixelBytes};
+    // Top-down rows: a negative stride from the bottom row.
+    const PixelSpan span =
+        c.topDown && c.height > 0
+            ? PixelSpan{exact.get() + OffsetOf(c, 0, c.height - 1), c.width, c.height, -c.stride,
+                        c.pixelBytes}
+            : PixelSpan{exact.get(), c.width, c.height, c.stride, c.pixelBytes};
     const ChannelWindow window = MakeChannelWindow(c.color, c.tolerance);
 
     if (c.origin == TopLeft) {

@@ -5,8 +5,10 @@
 #include <cstdint>
 
 // Pixels of three bytes (blue, green, red) or of four (blue, green, red and a
-// byte no scan reads), rows bottom-up: buffer row 0 is the bottom image row.
-// Image pixel (x, y) lies at byte (height - 1 - y) * stride + pixelBytes * x.
+// byte no scan reads), in rows from `bytes` on: image pixel (x, y) lies at
+// byte (height - 1 - y) * stride + pixelBytes * x, so with a positive stride
+// the rows are stored bottom-up (the bottom image row first), and with a
+// negative one top-down, `bytes` pointing at the bottom row.
 struct PixelSpan {
     const uint8_t* bytes;
     int32_t width;

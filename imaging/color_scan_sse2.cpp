@@ -135,7 +135,8 @@ uint64_t PassingFew(const uint8_t* pixels, int32_t count, const BlockBounds& b) 
     return PassingPixels(PassesOf<kExact>(block, b)) & ((uint64_t{1} << (3 * count)) - 1);
 }
 
-// The pixel a walk meets first among the matching pixels of a block.
+// The pixel a walk meets first among the matching pixels of a block: of a
+// leftward walk the rightmost.
 template <bool kLeftward>
 int32_t MetFirst(uint64_t pixels) {
     return kLeftward ? (63 - __builtin_clzll(pixels)) / 3 : __builtin_ctzll(pixels) / 3;
@@ -148,8 +149,11 @@ int32_t MetColumn(const uint8_t* row, const uint8_t* block, const BlockPasses& p
 }
 
 // The column of the first match of a walk over columns from..to of a row,
-// rightward from `from` or leftward from `to`; -1 when none matches. Inlined
-// into the row loops, so that the bounds stay in registers from row to row.
+// rightward from `from` or leftward from `to`; -1 when none matches. Both
+// read the row forward, in the order memory is fetched ahead fastest: a
+// leftward walk reads all its columns and keeps the last match, which is the
+// one it meets first. Inlined into the row loops, so that the bounds stay in
+// registers from row to row.
 template <bool kLeftward, bool kExact>
 __attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, int32_t from, int32_t to,
                                                           const BlockBounds& b) {
@@ -159,27 +163,32 @@ __attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, in
         const uint64_t pixels = PassingFew<kExact>(row + 3 * from, count, b);
         return pixels == 0 ? -1 : from + MetFirst<kLeftward>(pixels);
     }
+    int32_t met = -1;
     // Whole blocks only, two at a time under one test while there are two.
-    const ptrdiff_t step = kLeftward ? -kBlockBytes : kBlockBytes;
-    const uint8_t* p = row + 3 * (kLeftward ? to + 1 - kBlockPixels : from);
-    for (const uint8_t* const pairsEnd = p + 2 * step * (count / (2 * kBlockPixels)); p != pairsEnd;
-         p += 2 * step) {
-        const BlockPasses near = PassesOf<kExact>(p, b);
-        const BlockPasses far = PassesOf<kExact>(p + step, b);
-        if (PassMarks(near) | PassMarks(far)) {
-            return PassMarks(near) ? MetColumn<kLeftward>(row, p, near)
-                                   : MetColumn<kLeftward>(row, p + step, far);
+    const uint8_t* p = row + 3 * from;
+    for (const uint8_t* const pairsEnd = p + 2 * kBlockBytes * (count / (2 * kBlockPixels));
+         p != pairsEnd; p += 2 * kBlockBytes) {
+        const BlockPasses first = PassesOf<kExact>(p, b);
+        const BlockPasses second = PassesOf<kExact>(p + kBlockBytes, b);
+        if (PassMarks(first) | PassMarks(second)) {
+            const bool inFirst = kLeftward ? PassMarks(second) == 0 : PassMarks(first) != 0;
+            met = inFirst ? MetColumn<kLeftward>(row, p, first)
+                          : MetColumn<kLeftward>(row, p + kBlockBytes, second);
+            if (!kLeftward) return met;
         }
     }
     // Fewer than two blocks left: maybe one, then one flush with the walk's
-    // end, overlapping pixels already found not to match.
-    const uint8_t* const flush = row + 3 * (kLeftward ? from : to + 1 - kBlockPixels);
-    for (int32_t left = count % (2 * kBlockPixels); left > 0; left -= kBlockPixels, p += step) {
+    // end, overlapping pixels already read.
+    const uint8_t* const flush = row + 3 * (to + 1 - kBlockPixels);
+    for (int32_t left = count % (2 * kBlockPixels); left > 0; left -= kBlockPixels, p += kBlockBytes) {
         if (left < kBlockPixels) p = flush;
         const BlockPasses passes = PassesOf<kExact>(p, b);
-        if (PassMarks(passes)) return MetColumn<kLeftward>(row, p, passes);
+        if (PassMarks(passes)) {
+            met = MetColumn<kLeftward>(row, p, passes);
+            if (!kLeftward) return met;
+        }
     }
-    return -1;
+    return met;
 }
 
 // Four bytes a pixel. The fourth byte of each gets the bounds 0 to 255, which
@@ -230,14 +239,15 @@ inline uint32_t PassingFewQuads(const uint8_t* pixels, int32_t count, const Quad
     return PassingQuads(block, b) & ((1u << count) - 1);
 }
 
-// The pixel a walk meets first among the passing pixels of a block.
+// The pixel a walk meets first among the passing pixels of a block: of a
+// leftward walk the rightmost.
 template <bool kLeftward>
 int32_t MetFirstQuad(uint32_t pixels) {
     return kLeftward ? 31 - __builtin_clz(pixels) : __builtin_ctz(pixels);
 }
 
-// As WalkTriples: whole blocks from the walk's start, the last one flush with
-// its end, overlapping pixels already found not to match.
+// As WalkTriples: whole blocks forward from `from`, the last one flush with
+// `to`, overlapping pixels already read.
 template <bool kLeftward>
 __attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from, int32_t to,
                                                         const QuadBounds& b) {
@@ -247,15 +257,18 @@ __attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int3
         const uint32_t pixels = PassingFewQuads(row + 4 * static_cast<ptrdiff_t>(from), count, b);
         return pixels == 0 ? -1 : from + MetFirstQuad<kLeftward>(pixels);
     }
-    const ptrdiff_t step = kLeftward ? -kQuadBytes : kQuadBytes;
-    const uint8_t* const flush = row + 4 * static_cast<ptrdiff_t>(kLeftward ? from : to + 1 - kBlockPixels);
-    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(kLeftward ? to + 1 - kBlockPixels : from);
-    for (int32_t left = count; left > 0; left -= kBlockPixels, p += step) {
+    int32_t met = -1;
+    const uint8_t* const flush = row + 4 * static_cast<ptrdiff_t>(to + 1 - kBlockPixels);
+    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(from);
+    for (int32_t left = count; left > 0; left -= kBlockPixels, p += kQuadBytes) {
         if (left < kBlockPixels) p = flush;
         const uint32_t pixels = PassingQuads(p, b);
-        if (pixels != 0) return static_cast<int32_t>((p - row) / 4) + MetFirstQuad<kLeftward>(pixels);
+        if (pixels != 0) {
+            met = static_cast<int32_t>((p - row) / 4) + MetFirstQuad<kLeftward>(pixels);
+            if (!kLeftward) return met;
+        }
     }
-    return -1;
+    return met;
 }
 
 // The walks of one pixel layout, for the row loops below.

@@ -18,14 +18,21 @@ int32_t Extent(LONG from, LONG to) {
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
-// A 32-bit DIB section, rows bottom-up as the scans take them; `*bits` is
-// where they lie.
+// The path a window's context asks for: its depth is the screen's.
+PixelPath PathOf(PixelPath wanted, HDC windowContext) {
+    if (wanted != PixelPath::ByScreenDepth) return wanted;
+    const int bits = GetDeviceCaps(windowContext, BITSPIXEL) * GetDeviceCaps(windowContext, PLANES);
+    return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
+}
+
+// A 32-bit DIB section, rows top-down: a scan from the top row reads memory
+// forward, which the processor fetches ahead of it. `*bits` is the top row.
 HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
     if (static_cast<int64_t>(width) * height * 4 > kMaxSectionBytes) return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = height;  // positive: bottom-up
+    info.bmiHeader.biHeight = -height;  // negative: top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -33,14 +40,6 @@ HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
 }
 
 }  // namespace
-
-PixelPath PixelPathOfScreen() {
-    HDC screen = GetDC(nullptr);
-    if (screen == nullptr) return PixelPath::Converted;
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
-}
 
 bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
     RECT bounds;
@@ -51,13 +50,15 @@ bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
     if (width < 0 || height < 0) return false;
     const ClientOffset offset = {SubtractWrapping(origin.x, bounds.left),
                                  SubtractWrapping(origin.y, bounds.top)};
+    HDC windowContext = GetWindowDC(window);
+    if (windowContext == nullptr) return false;
+    path = PathOf(path, windowContext);
     if (width == 0 || height == 0) {
+        ReleaseDC(window, windowContext);
         *picture = {width, height, offset, path, nullptr, nullptr};
         return true;
     }
 
-    HDC windowContext = GetWindowDC(window);
-    if (windowContext == nullptr) return false;
     HDC memory = CreateCompatibleDC(windowContext);
     // Made on the window's context, not on the memory context, whose own
     // bitmap is monochrome: a compatible bitmap made on it would be too.
@@ -94,11 +95,10 @@ void FreeWindowPicture(WindowPicture* picture) {
 
 bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
     if (picture.path == PixelPath::InPlace) {
-        // Bottom-up: the last of the rows lies first in memory.
+        // Top-down: a negative stride from the bottom of the rows.
         const int32_t stride = 4 * picture.width;
-        const uint8_t* first =
-            picture.bits + static_cast<ptrdiff_t>(picture.height - top - count) * stride;
-        *rows = {{first, picture.width, count, stride, 4}, false, {}};
+        const uint8_t* bottom = picture.bits + static_cast<ptrdiff_t>(top + count - 1) * stride;
+        *rows = {{bottom, picture.width, count, -stride, 4}, false, {}};
         return true;
     }
     PixelBuffer buffer;

@@ -19,6 +19,11 @@ struct ClientOffset {
 
 // How the painted pixels reach the scans.
 enum class PixelPath : int32_t {
+    // What the commands use: InPlace when the screen has 24 or 32 bits a
+    // pixel, where both paths give the same pixels; Converted at any other
+    // depth, where the display's own (say 5-6-5) colours are what users see
+    // and pick colours from. Asked of the window's context at each capture.
+    ByScreenDepth,
     // Painted into a 32-bit DIB section, whose rows are read where they lie:
     // four bytes a pixel, the fourth unused.
     InPlace,
@@ -27,18 +32,13 @@ enum class PixelPath : int32_t {
     Converted,
 };
 
-// InPlace when the screen has 24 or 32 bits a pixel, where both paths give
-// the same pixels; Converted at any other depth, where the display's own
-// (say 5-5-5) colours are what users see and pick colours from.
-PixelPath PixelPathOfScreen();
-
 struct WindowPicture {
     int32_t width;  // the window rectangle's, frame included
     int32_t height;
     ClientOffset offset;
-    PixelPath path;
+    PixelPath path;        // InPlace or Converted
     HBITMAP bitmap;        // selected into no context; null when there are no pixels
-    const uint8_t* bits;   // InPlace: the section's rows, bottom-up, 4 * width bytes each
+    const uint8_t* bits;   // InPlace: the section's rows, top-down, 4 * width bytes each
 };
 
 // The window's rectangle and client origin read once, and the whole window

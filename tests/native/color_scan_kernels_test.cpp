@@ -1,5 +1,6 @@
 // Every SIMD kernel against the plain reference scan, on random and
-// adversarial pixels of three and of four bytes: every width up to four
+// adversarial pixels of three and of four bytes in rows stored either way up:
+// every width up to four
 // blocks and a tail, padded rows whose padding would match, fourth bytes that
 // would match, channels on and just off their bounds, centres on, between and
 // beyond the pixels.
@@ -119,7 +120,8 @@ TEST(ColorScanKernels, EveryWidthPaddingAndTolerance) {
                     const int32_t color = RandomColor(seeds, gray);
                     PixelMaker pixels(color, tolerance, seeds.Next());
                     const int32_t h = 1 + static_cast<int32_t>(seeds.Next() % 5);
-                    TestImage image(w, h, padding, static_cast<uint8_t>(color), pixelBytes);
+                    TestImage image(w, h, padding, static_cast<uint8_t>(color), pixelBytes,
+                                    random() % 2);
                     if (pixelBytes == 4) ScrambleFourthBytes(&image, color, random);
                     for (int32_t y = 0; y < h; ++y)
                         for (int32_t x = 0; x < w; ++x)
@@ -172,7 +174,7 @@ TEST(ColorScanKernels, ArbitraryChannelWindows) {
         const int32_t w = 1 + static_cast<int32_t>(random() % 40);
         const int32_t h = 1 + static_cast<int32_t>(random() % 4);
         TestImage image(w, h, static_cast<int32_t>(random() % 4), static_cast<uint8_t>(random()),
-                        kPixelSizes[round % 2]);
+                        kPixelSizes[round % 2], round % 4 >= 2);
         for (int32_t y = 0; y < h; ++y) {
             for (int32_t x = 0; x < w; ++x) {
                 int32_t pixel = 0;
@@ -196,7 +198,8 @@ TEST(ColorScanKernels, WideSparseImages) {
         const int32_t tolerance = kTolerances[(round / 2) % 4];
         const int32_t color = RandomColor(seeds, false);
         PixelMaker pixels(color, tolerance, seeds.Next());
-        TestImage image(w, h, static_cast<int32_t>(seeds.Next() % 4), 0, kPixelSizes[round % 2]);
+        TestImage image(w, h, static_cast<int32_t>(seeds.Next() % 4), 0, kPixelSizes[round % 2],
+                        round % 4 >= 2);
         if (round % 2) ScrambleFourthBytes(&image, color, random);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) image.Set(x, y, pixels.NearMiss());

@@ -39,9 +39,10 @@ ScanResult Scan(const TestImage& image, int32_t origin, int32_t color, int32_t t
     return ScanFrom(image, origin, CenterOf(image.Span()), color, tolerance);
 }
 
+// Four-byte pixels come in rows stored top-down, as painted in place.
 TestImage WithMarks(int32_t w, int32_t h, std::vector<std::pair<int, int>> marks,
                     int32_t pixelBytes) {
-    TestImage image(w, h, 0, 0, pixelBytes);
+    TestImage image(w, h, 0, 0, pixelBytes, pixelBytes == 4);
     for (auto [x, y] : marks) image.Set(x, y, kMark);
     return image;
 }
@@ -113,7 +114,7 @@ TEST(ColorScan, EveryPixelMatchesAtToleranceTwoFiftyFiveOrMore) {
     } cases[] = {{4, 4, {1, 1}}, {5, 5, {2, 2}}, {10, 1, {4, 0}}, {1, 1, {0, 0}}};
     for (int32_t bytes : kPixelSizes) {
         for (const auto& c : cases) {
-            TestImage image(c.w, c.h, 0, 0, bytes);
+            TestImage image(c.w, c.h, 0, 0, bytes, bytes == 4);
             image.Fill(0x80FF00);
             for (int32_t tolerance : {255, 256, 1000, INT32_MAX - 100, INT32_MAX}) {
                 EXPECT_EQ(Scan(image, TopLeft, 0x000000, tolerance), (ScanResult{0, 0}));
@@ -135,7 +136,7 @@ TEST(ColorScan, ToleranceBoundsAreInclusivePerChannel) {
     };
     for (int32_t bytes : kPixelSizes) {
         for (const auto& c : cases) {
-            TestImage image(3, 2, 0, 0, bytes);
+            TestImage image(3, 2, 0, 0, bytes, bytes == 4);
             image.Set(2, 1, c.pixel);
             const ScanResult expected = c.matches ? ScanResult{2, 1} : kNone;
             for (int32_t origin : {TopLeft, Center}) {
@@ -147,7 +148,7 @@ TEST(ColorScan, ToleranceBoundsAreInclusivePerChannel) {
 
 TEST(ColorScan, HighColorBitsAreIgnored) {
     for (int32_t bytes : kPixelSizes) {
-        TestImage image(4, 3, 0, 0, bytes);
+        TestImage image(4, 3, 0, 0, bytes, bytes == 4);
         image.Set(3, 2, 0xFF0000);
         for (int32_t high : {0x01000000, 0x7F000000, 0x40000000}) {
             EXPECT_EQ(Scan(image, TopLeft, 0xFF0000 | high, 0), (ScanResult{3, 2}));
@@ -159,7 +160,7 @@ TEST(ColorScan, HighColorBitsAreIgnored) {
 TEST(ColorScan, NoPixelsNoMatch) {
     for (int32_t bytes : kPixelSizes) {
         for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
-            TestImage image(w, h, 0, 0, bytes);
+            TestImage image(w, h, 0, 0, bytes, bytes == 4);
             EXPECT_EQ(Scan(image, TopLeft, 0, 255), kNone);
             EXPECT_EQ(Scan(image, Center, 0, 255), kNone);
         }
@@ -171,13 +172,13 @@ TEST(ColorScan, NoPixelsNoMatch) {
 TEST(ColorScan, PaddingAndFourthBytesAreNeverRead) {
     for (int32_t bytes : kPixelSizes) {
         for (int32_t w = 1; w <= 6; ++w) {
-            TestImage image(w, 3, 5, 0xEE, bytes);
+            TestImage image(w, 3, 5, 0xEE, bytes, bytes == 4);
             EXPECT_EQ(Scan(image, TopLeft, 0xEEEEEE, 0), kNone) << w;
             EXPECT_EQ(Scan(image, Center, 0xEEEEEE, 0), kNone) << w;
         }
     }
     // Four-byte pixels whose channels match: whatever the fourth byte holds.
-    TestImage image(20, 2, 0, 0, 4);
+    TestImage image(20, 2, 0, 0, 4, true);
     image.Fill(kMark);
     for (int32_t x = 0; x < 20; ++x) image.SetFourthByte(x, 0, static_cast<uint8_t>(x * 13));
     EXPECT_EQ(Scan(image, TopLeft, kMark, 0), (ScanResult{0, 0}));
@@ -187,7 +188,7 @@ TEST(ColorScan, PaddingAndFourthBytesAreNeverRead) {
 // Beyond 300,000 pixels from the centre a match is still a match.
 TEST(ColorScan, CenterFindsMatchesFarFromTheCentre) {
     for (int32_t bytes : kPixelSizes) {
-        TestImage image(600001, 1, 0, 0, bytes);
+        TestImage image(600001, 1, 0, 0, bytes, bytes == 4);
         image.Set(0, 0, kMark);
         EXPECT_EQ(Scan(image, Center, kMark, 0), (ScanResult{0, 0}));
     }
@@ -228,7 +229,7 @@ TEST(ColorScan, AgreesWithBruteForceOnRandomBitmaps) {
     for (int round = 0; round < 6000; ++round) {
         const int32_t w = 1 + static_cast<int32_t>(random() % 40);
         const int32_t h = 1 + static_cast<int32_t>(random() % 40);
-        TestImage image(w, h, 0, 0, kPixelSizes[round % 2]);
+        TestImage image(w, h, 0, 0, kPixelSizes[round % 2], round % 3 == 0);
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) image.Set(x, y, static_cast<int32_t>(random() & 0xFEFEFE));
         const int marks = static_cast<int>(random() % 6);

@@ -1,6 +1,6 @@
-// A bottom-up pixel buffer in memory, laid out like the plug-in's own (three
-// bytes a pixel, as converted; or four, as painted in place), for feeding the
-// scans known pixels.
+// A pixel buffer in memory, laid out like the plug-in's own (three bytes a
+// pixel, rows bottom-up, as converted; or four, rows top-down, as painted in
+// place; or any mix), for feeding the scans known pixels.
 #pragma once
 
 #include <cstdint>
@@ -14,10 +14,11 @@ public:
     // that scans follow the stride and never read the padding as pixels. Of
     // four-byte pixels the fourth byte starts as `paddingByte` too.
     TestImage(int32_t width, int32_t height, int32_t padding = 0, uint8_t paddingByte = 0,
-              int32_t pixelBytes = 3)
+              int32_t pixelBytes = 3, bool topDown = false)
         : width_(width),
           height_(height),
           pixelBytes_(pixelBytes),
+          topDown_(topDown),
           stride_(((width * pixelBytes + 3) & ~3) + padding),
           bytes_(static_cast<size_t>(stride_) * (height > 0 ? height : 0), paddingByte) {
         Fill(0x000000);
@@ -40,16 +41,22 @@ public:
         for (int32_t y = 0; y < height_; ++y)
             for (int32_t x = 0; x < width_; ++x) Set(x, y, color);
     }
-    PixelSpan Span() const { return {bytes_.data(), width_, height_, stride_, pixelBytes_}; }
+    PixelSpan Span() const {
+        if (!topDown_ || height_ <= 0) return {bytes_.data(), width_, height_, stride_, pixelBytes_};
+        return {bytes_.data() + Offset(0, height_ - 1), width_, height_, -stride_, pixelBytes_};
+    }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
 
 private:
     size_t Offset(int32_t x, int32_t y) const {
-        return static_cast<size_t>(height_ - 1 - y) * stride_ + pixelBytes_ * static_cast<size_t>(x);
+        const size_t row = static_cast<size_t>(topDown_ ? y : height_ - 1 - y);
+        return row * stride_ + pixelBytes_ * static_cast<size_t>(x);
     }
     uint8_t* Pixel(int32_t x, int32_t y) { return bytes_.data() + Offset(x, y); }
 
-    int32_t width_, height_, pixelBytes_, stride_;
+    int32_t width_, height_, pixelBytes_;
+    bool topDown_;
+    int32_t stride_;
     std::vector<uint8_t> bytes_;
 };

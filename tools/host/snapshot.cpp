@@ -32,7 +32,7 @@ bool SnapshotWindow(HWND window, RgbImage* image) {
     // The commands' own capture; a section's pixels convert to 24 bits as
     // they are, less the fourth byte.
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, PixelPathOfScreen(), &picture)) return false;
+    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture)) return false;
     const bool read = ImageOfBitmap(picture.bitmap, image);
     FreeWindowPicture(&picture);
     return read;
