@@ -23,9 +23,13 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
+# The tests labelled depth16 and big_screen need screens of their own: each
+# runs in a test bed of its own after the main one.
 test: native win32
 	ctest --preset native -j $(JOBS)
-	$(BED) ctest --preset win32 -j $(JOBS)
+	$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen'
+	TESTBED_SCREEN=$(DEEP16_SCREEN) $(BED) ctest --preset win32 -L depth16
+	TESTBED_SCREEN=$(BIG_SCREEN) $(BED) ctest --preset win32 -L big_screen
 	scripts/fuzz $(FUZZ_BRIEF_SECONDS)
 
 demo: win32

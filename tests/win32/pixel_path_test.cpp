@@ -1,0 +1,248 @@
+// The two pixel paths against each other on fixture windows that are framed,
+// covered, off the screen, 1 x 1 and of odd widths: at a screen depth of 24
+// or 32 bits the section read in place holds the converted bitmap's pixels,
+// so every command answers alike through both, on regions inside, on the
+// edge and beyond; at any depth the commands through the DLL answer what the
+// path of the screen's depth answers. Runs on the usual screen and again on
+// one of 16 bits a pixel (PIXALOOM_SCREEN_DEPTH names the depth expected).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "commands/conversions.h"
+#include "imaging/window_capture.h"
+#include "imaging/window_search.h"
+#include "tests/support/fixture_window.h"
+#include "tests/support/gdi_census.h"
+#include "tests/support/hex_text.h"
+#include "tests/support/plugin_under_test.h"
+
+namespace {
+
+int ScreenDepth() {
+    HDC screen = GetDC(nullptr);
+    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
+    return bits;
+}
+
+bool ScreenHasTrueColor() { return ScreenDepth() == 24 || ScreenDepth() == 32; }
+
+// One command call: through the DLL as `command(handle,arguments)`, and
+// through imaging as a pixel read or a search.
+struct Query {
+    const char* command;
+    std::string arguments;  // after the handle
+    bool pixel;
+    int32_t x, y;  // the pixel read
+    RECT rect;     // the search
+    int32_t color, tolerance, origin;
+};
+
+std::string Answer(HWND window, const Query& q, PixelPath path) {
+    if (q.pixel) {
+        int32_t color = 0;
+        return ReadWindowPixel(window, q.x, q.y, path, &color) ? ColorText(color) : "False";
+    }
+    WindowMatch match;
+    if (!SearchWindowColor(window, q.rect, q.color, q.tolerance, q.origin, path, &match))
+        return "False";
+    return match.found ? PointText(match.x, match.y) : "-1|-1";
+}
+
+struct Fixture {
+    HWND window;
+    int32_t clientWidth, clientHeight;
+};
+
+// A window's picture, every pixel, through one path.
+std::vector<int32_t> PixelsOf(HWND window, PixelPath path) {
+    std::vector<int32_t> pixels;
+    WindowPicture picture;
+    if (!CaptureWindowPicture(window, path, &picture)) return pixels;
+    PictureRows rows;
+    if (picture.height > 0 && ReadPictureRows(picture, 0, picture.height, &rows)) {
+        for (int32_t y = 0; y < picture.height; ++y)
+            for (int32_t x = 0; x < picture.width; ++x) pixels.push_back(ColorAt(rows.span, x, y));
+        ReleasePictureRows(&rows);
+    }
+    FreeWindowPicture(&picture);
+    return pixels;
+}
+
+std::string Numbers(std::initializer_list<int32_t> values) {
+    std::string text;
+    for (int32_t v : values) text += (text.empty() ? "" : ",") + std::to_string(v);
+    return text;
+}
+
+// Pixel reads on a grid through the frame's edge, the client's edges and
+// beyond the window; searches of regions inside, on the edge, into the frame,
+// beyond each side and wholly outside, for colours the window holds inside
+// and outside the region and for colours it lacks, in both orders, exact and
+// with tolerances, through each find command that can ask it.
+std::vector<Query> QueriesFor(const Fixture& f) {
+    RECT bounds;
+    GetWindowRect(f.window, &bounds);
+    const POINT o = ClientOffsetOf(f.window);
+    const int32_t w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+    const int32_t cw = f.clientWidth, ch = f.clientHeight;
+    std::vector<Query> queries;
+    const int32_t xs[] = {-o.x - 1, -o.x, -1, 0, cw / 2, cw - 1, cw, w - o.x - 1, w - o.x};
+    const int32_t ys[] = {-o.y - 1, -o.y, -1, 0, ch / 2, ch - 1, ch, h - o.y - 1, h - o.y};
+    for (int32_t x : xs)
+        for (int32_t y : ys) queries.push_back({"GetPixelColor", Numbers({x, y}), true, x, y, {}, 0, 0, 0});
+
+    const RECT regions[] = {
+        {0, 0, cw, ch},
+        {cw / 4, ch / 4, 3 * cw / 4 + 1, 3 * ch / 4 + 1},
+        {0, 0, 1, ch},
+        {cw - 1, 0, cw, ch},
+        {0, ch - 1, cw, ch},
+        {-o.x, -o.y, cw / 2 + 1, ch / 2 + 1},
+        {-o.x, -o.y, w - o.x, h - o.y},
+        {-o.x - 20, 0, cw / 2 + 1, ch},
+        {cw / 2, -o.y - 20, cw + 40, ch / 2 + 1},
+        {cw / 2, ch / 2, w - o.x + 50, h - o.y + 50},
+        {w - o.x + 5, 0, w - o.x + 30, 10},
+        {-5000, -5000, 5000, 5000},
+    };
+    const struct {
+        const char* similarity;
+        int32_t origin;
+        const char* exactCommand;  // the command that asks it without FindColorEx
+    } orders[] = {{"1", TopLeft, "FindColor"}, {"1", Center, "FindCenterColor"}, {"0.9", TopLeft, nullptr},
+                  {"0.9", Center, nullptr},    {"0", Center, nullptr}};
+    for (const RECT& r : regions) {
+        // A pixel of the client inside the region, and one outside it.
+        const int32_t inX = std::max<int32_t>(0, std::min<int32_t>(cw - 1, (r.left + r.right) / 2));
+        const int32_t inY = std::max<int32_t>(0, std::min<int32_t>(ch - 1, (r.top + r.bottom) / 2));
+        const int32_t colors[] = {PatternColor(inX, inY), PatternColor(cw - 1 - inX, ch - 1 - inY),
+                                  kFrameColor, 0x000000, 0x7F7F7F};
+        for (int32_t color : colors) {
+            for (const auto& order : orders) {
+                const int32_t tolerance = ToleranceFromSimilarity(ParseSimilarity(order.similarity));
+                const std::string rect = Numbers({r.left, r.top, r.right, r.bottom}) + "," + ColorText(color);
+                const Query search = {"FindColorEx",
+                                      rect + "," + std::to_string(order.origin) + "," + order.similarity,
+                                      false, 0, 0, r, color, tolerance, order.origin};
+                queries.push_back(search);
+                if (order.exactCommand) {
+                    Query exact = search;
+                    exact.command = order.exactCommand;
+                    exact.arguments = rect;
+                    queries.push_back(exact);
+                }
+            }
+        }
+    }
+    return queries;
+}
+
+class PixelPathTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ui_ = new FixtureThread;
+        const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+        const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
+        const FixtureWindowSpec specs[] = {
+            {100, 100, 300, 200},                                  // framed, then covered
+            {-120, -80, 300, 200},                                 // off the left and top
+            {screenWidth - 150, screenHeight - 100, 300, 200},     // off the right and bottom
+            {700, 50, 1, 1, -1, false},                            // 1 x 1
+            {720, 50, 7, 5, -1, false},                            // odd widths
+            {740, 50, 13, 3, -1, false},
+            {760, 50, 101, 37, -1, false},
+            {600, 300, 33, 17},
+        };
+        for (const FixtureWindowSpec& spec : specs)
+            fixtures_.push_back({ui_->Create(spec), spec.clientWidth, spec.clientHeight});
+        ui_->Create({80, 80, 360, 280, kCoverColor, false, true});
+    }
+    static void TearDownTestSuite() {
+        delete ui_;
+        ui_ = nullptr;
+        fixtures_.clear();
+    }
+    void SetUp() override { ASSERT_TRUE(plugin_.loaded()) << plugin_.error(); }
+
+    static FixtureThread* ui_;
+    static std::vector<Fixture> fixtures_;
+    PluginUnderTest plugin_;
+};
+FixtureThread* PixelPathTest::ui_ = nullptr;
+std::vector<Fixture> PixelPathTest::fixtures_;
+
+// The bed is the one the run asked for, and the commands' path is the one of
+// its depth.
+TEST_F(PixelPathTest, ScreenDepthChoosesThePath) {
+    if (const char* expected = std::getenv("PIXALOOM_SCREEN_DEPTH")) {
+        ASSERT_EQ(std::atoi(expected), ScreenDepth());
+    }
+    WindowPicture picture;
+    ASSERT_TRUE(CaptureWindowPicture(fixtures_[0].window, PixelPath::ByScreenDepth, &picture));
+    EXPECT_EQ(ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted, picture.path)
+        << ScreenDepth() << " bits a pixel";
+    FreeWindowPicture(&picture);
+}
+
+TEST_F(PixelPathTest, SamePixelsThroughBothPaths) {
+    for (const Fixture& f : fixtures_) {
+        const std::vector<int32_t> inPlace = PixelsOf(f.window, PixelPath::InPlace);
+        const std::vector<int32_t> converted = PixelsOf(f.window, PixelPath::Converted);
+        ASSERT_FALSE(inPlace.empty());
+        ASSERT_EQ(inPlace.size(), converted.size());
+        size_t differing = 0;
+        for (size_t i = 0; i < inPlace.size(); ++i) differing += inPlace[i] != converted[i];
+        if (ScreenHasTrueColor()) {
+            EXPECT_EQ(0u, differing) << "of " << inPlace.size() << " pixels, window " << HandleText(f.window);
+        } else {
+            std::printf("%d bits a pixel: %zu of %zu pixels differ between the paths\n",
+                        ScreenDepth(), differing, inPlace.size());
+        }
+    }
+}
+
+TEST_F(PixelPathTest, EveryCommandAnswersAlikeThroughBothPaths) {
+    const PixelPath screenPath = ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted;
+    size_t compared = 0, differing = 0;
+    for (const Fixture& f : fixtures_) {
+        for (const Query& q : QueriesFor(f)) {
+            const std::string h = HandleText(f.window);
+            const std::string inPlace = Answer(f.window, q, PixelPath::InPlace);
+            const std::string converted = Answer(f.window, q, PixelPath::Converted);
+            const std::string command = plugin_.Call(q.command, h + "," + q.arguments).text;
+            const std::string& expected = screenPath == PixelPath::InPlace ? inPlace : converted;
+            ASSERT_EQ(expected, command) << q.command << "(" << h << "," << q.arguments << ")";
+            if (ScreenHasTrueColor()) {
+                ASSERT_EQ(converted, inPlace) << q.command << "(" << h << "," << q.arguments << ")";
+            }
+            ++compared;
+            differing += inPlace != converted;
+        }
+    }
+    std::printf("%zu calls through both paths and the DLL; %zu answers differ between the paths "
+                "at %d bits a pixel\n",
+                compared, differing, ScreenDepth());
+}
+
+// Every context, bitmap, section and block of either path given back.
+TEST_F(PixelPathTest, BothPathsGiveBackEverything) {
+    std::vector<Query> queries = QueriesFor(fixtures_[0]);
+    for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
+        auto round = [&] {
+            for (size_t i = 0; i < queries.size(); i += 7) Answer(fixtures_[0].window, queries[i], path);
+        };
+        round();  // lets the platform fill its own caches first
+        const int slotsBefore = CountFreeGdiSlots();
+        const size_t commitBefore = PrivateCommitBytes();
+        for (int r = 0; r < 20; ++r) round();
+        EXPECT_EQ(slotsBefore, CountFreeGdiSlots());
+        EXPECT_LE(PrivateCommitBytes(), commitBefore + 64 * 1024);
+    }
+}
+
+}  // namespace
