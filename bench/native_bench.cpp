@@ -32,11 +32,15 @@ void Register(const std::string& name, const std::function<void()>& job) {
 }
 
 std::vector<Measure> OpenCvMeasure(const ScanInput& in) {
+    // The rows in memory order: the order does not change the count.
     const PixelSpan span = in.image.Span();
-    const cv::Mat pixels(span.height, span.width, CV_8UC3, const_cast<uint8_t*>(span.bytes),
-                         static_cast<size_t>(span.stride));
-    const cv::Scalar low(in.Low(0), in.Low(1), in.Low(2));
-    const cv::Scalar high(in.High(0), in.High(1), in.High(2));
+    const bool four = span.pixelBytes == 4;
+    const cv::Mat pixels(span.height, span.width, four ? CV_8UC4 : CV_8UC3,
+                         const_cast<uint8_t*>(in.image.memory()),
+                         static_cast<size_t>(in.image.memoryStride()));
+    // The fourth byte of a four-byte pixel passes whatever it holds.
+    const cv::Scalar low(in.Low(0), in.Low(1), in.Low(2), 0);
+    const cv::Scalar high(in.High(0), in.High(1), in.High(2), 255);
     return {{"inRange+countNonZero / scan", false, [pixels, low, high] {
                  thread_local cv::Mat mask;
                  cv::inRange(pixels, low, high, mask);

@@ -14,7 +14,7 @@ ScanInput MakeInput(int32_t width, int32_t height, int32_t pixelBytes, int32_t t
     ScanInput input = {std::to_string(width) + "x" + std::to_string(height) + " " +
                            std::to_string(pixelBytes) + "-byte t=" + std::to_string(tolerance) +
                            (lastRowMatch ? " last row" : " no match"),
-                       TestImage(width, height, 0, 0, pixelBytes), kTarget, tolerance};
+                       TestImage(width, height, 0, 0, pixelBytes, pixelBytes == 4), kTarget, tolerance};
     input.image.Fill(kTarget + tolerance + 1);  // red one beyond its bound
     if (lastRowMatch) input.image.Set(width / 3, height - 1, kTarget);
     return input;
@@ -23,8 +23,8 @@ ScanInput MakeInput(int32_t width, int32_t height, int32_t pixelBytes, int32_t t
 // A byte value that occurs nowhere in the input, for the byte searches.
 uint8_t AbsentByte(const ScanInput& input) {
     bool seen[256] = {};
-    const uint8_t* bytes = input.image.Span().bytes;
-    for (size_t i = 0; i < input.ByteCount(); ++i) seen[bytes[i]] = true;
+    const uint8_t* bytes = input.image.memory();
+    for (size_t i = 0; i < input.image.memorySize(); ++i) seen[bytes[i]] = true;
     int value = 0;
     while (value < 255 && seen[value]) ++value;
     return static_cast<uint8_t>(value);
@@ -43,10 +43,6 @@ int32_t ScanInput::High(int channel) const {
     return ((color >> (16 - 8 * channel)) & 0xFF) + tolerance;
 }
 
-size_t ScanInput::ByteCount() const {
-    const PixelSpan span = image.Span();
-    return static_cast<size_t>(span.stride) * span.height;
-}
 
 std::vector<ScanInput> MakeScanInputs() {
     std::vector<ScanInput> inputs;
@@ -65,7 +61,8 @@ std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
         const PixelSpan span = in.image.Span();
         const ChannelWindow window = MakeChannelWindow(in.color, in.tolerance);
         const CenterPoint center = CenterOf(span);
-        const size_t bytes = in.ByteCount();
+        const uint8_t* memory = in.image.memory();
+        const size_t bytes = in.image.memorySize();
         const uint8_t absent = AbsentByte(in);
         for (const KernelPair& order : kDispatchedScans) {
             auto scan = order.scan;
@@ -75,9 +72,9 @@ std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
                           {{"reference / scan", false,
                             [=] { sink = reference(span, window, center).x; }},
                            {"scan / memchr", true,
-                            [=] { sink = std::memchr(span.bytes, absent, bytes) != nullptr; }},
+                            [=] { sink = std::memchr(memory, absent, bytes) != nullptr; }},
                            {"scan / SSE2 byte search", true,
-                            [=] { sink = ContainsByteSse2(span.bytes, bytes, absent); }}}};
+                            [=] { sink = ContainsByteSse2(memory, bytes, absent); }}}};
             for (Measure& m : more(in)) c.against.push_back(std::move(m));
             cases.push_back(std::move(c));
         }

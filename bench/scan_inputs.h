@@ -18,11 +18,10 @@ struct ScanInput {
     // The bounds of channel 0 (blue), 1 (green) or 2 (red), unclamped.
     int32_t Low(int channel) const;
     int32_t High(int channel) const;
-    size_t ByteCount() const;
 };
 
-// 1920x1080 and 640x480, pixels of four bytes (as painted in place) and of
-// three (as converted), at tolerance 0 and 25, every pixel passing blue and
+// 1920x1080 and 640x480, pixels of four bytes in rows top-down (as painted
+// in place) and of three bottom-up (as converted), at tolerance 0 and 25, every pixel passing blue and
 // green and failing red by one: no match anywhere, or a single match in the
 // last row.
 std::vector<ScanInput> MakeScanInputs();

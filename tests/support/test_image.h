@@ -47,6 +47,10 @@ public:
     }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
+    // All the rows in memory, whichever way up, padding included.
+    const uint8_t* memory() const { return bytes_.data(); }
+    size_t memorySize() const { return bytes_.size(); }
+    int32_t memoryStride() const { return stride_; }
 
 private:
     size_t Offset(int32_t x, int32_t y) const {
