@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/example_window.h"
+#include "tools/example/example_window.h"
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
 

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "tests/support/example_window.h"
+#include "tools/example/example_window.h"
 #include "tools/demo/screen_picture.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"

@@ -1,4 +1,4 @@
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 
 namespace example {
 

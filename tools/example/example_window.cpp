@@ -1,4 +1,4 @@
-#include "tests/support/example_window.h"
+#include "tools/example/example_window.h"
 
 ExampleScene CreateExampleScene(FixtureThread& ui) {
     using namespace example;
