@@ -29,6 +29,9 @@ struct FixtureWindowSpec {
     bool framed = true;       // caption and sizing frame, or a bare popup
     bool topmost = false;
     bool vanishesWhenPrinted = false;  // destroys itself when asked to paint
+    // Shown on the screen but passed through by the mouse, as overlays are:
+    // the window under the pointer is the one below it.
+    bool clickThrough = false;
 };
 
 class FixtureThread {
