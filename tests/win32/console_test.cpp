@@ -63,7 +63,7 @@ std::string Refusal(const std::string& what) {
 TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
     const std::string h = HandleText(pattern_);
     const std::string commands =
-        " (the plug-in's commands, by case: GetPixelColor, FindColor, FindCenterColor, "
+        " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
         "FindColorEx)\n";
     const std::string verbs =
         " (the console's: info, call, run, example, windows, snapshot)";

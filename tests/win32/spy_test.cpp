@@ -101,7 +101,10 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
     }
 }
 
-TEST_F(SpyTest, NoWindowOverTheDesktopNorAGoneOne) {
+TEST_F(SpyTest, NoReadoutOverTheDesktopNorOfAGoneWindow) {
+    // The bottom right corner of the screen, where no test window lies.
+    EXPECT_EQ(nullptr, TopLevelWindowAt({GetSystemMetrics(SM_CXSCREEN) - 1,
+                                         GetSystemMetrics(SM_CYSCREEN) - 1}));
     PointReadout r;
     r.handleText = "kept";
     EXPECT_FALSE(ReadPoint(plugin_.exports(), nullptr, {0, 0}, &r));

@@ -35,7 +35,7 @@ int CallAndShow(const PluginExports& plugin, const std::string& name, const std:
                 std::ostream& err) {
     const HostCommand* command = FindCommand(plugin, name.c_str());
     if (command == nullptr) {
-        err << where << "unknown command: " << name << " (the plug-in's commands, by case: "
+        err << where << "unknown command: " << name << " (names are case-sensitive; the plug-in has "
             << CommandNames(plugin) << ")\n";
         return kUnknownCommand;
     }

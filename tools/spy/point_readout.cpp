@@ -12,7 +12,8 @@ namespace {
 std::string CallText(const PluginExports& plugin, const char* name, const std::string& arguments,
                      std::string* result) {
     const HostCommand* command = FindCommand(plugin, name);
-    *result = command == nullptr ? "(no such command)" : CallHandler(command->handler, arguments.c_str()).text;
+    *result = command == nullptr ? "(no such command)"
+                                 : CallHandler(command->handler, arguments.c_str()).text;
     return std::string(name) + "(" + arguments + ") = " + *result;
 }
 
