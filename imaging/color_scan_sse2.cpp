@@ -303,8 +303,8 @@ ScanResult CenterWith(const PixelSpan& span, const Layout& layout, CenterPoint c
     CenterSearch s = StartCenterSearch(span.width, span.height, center);
     for (int32_t y = 0; y <= s.lastRow; ++y) {
         const uint8_t* row = ImageRow(span, y);
-        // Each walk ends at its first match, and the box it narrows holds at
-        // once for the walk after it.
+        // Each walk reports the match it meets first, and the box that match
+        // narrows holds at once for the walk after it.
         const int32_t left = layout.template Walk<true>(row, s.leftmost, s.centerColumn);
         if (left >= 0) EvaluateMatch(&s, left, y);
         const int32_t right = layout.template Walk<false>(row, s.centerColumn + 1, s.rightmost);

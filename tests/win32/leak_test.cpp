@@ -108,9 +108,9 @@ TEST_F(LeakTest, SeventyThousandCallsGiveBackEveryObjectAndBlock) {
 }
 
 // Each number of free slots makes a different step of a call the first to
-// find no handle: the screen's context the depth is read from, a device
-// context, the section. The answer is "False" then, never a colour or position read
-// from a bitmap that nobody painted, and the slots come back.
+// find no handle: the window's device context, the memory context, the
+// section. The answer is "False" then, never a colour or position read from a
+// bitmap that nobody painted, and the slots come back.
 TEST_F(LeakTest, FullGdiTableGivesFalseOrTheRightAnswer) {
     std::vector<Expected> answered;
     for (const Expected& e : roads_) {
