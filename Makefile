@@ -28,7 +28,9 @@ demo: win32
 	@mkdir -p build/demo
 	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe build/demo
 
-dist: win32
+# Builds only what it ships.
+dist: setup
+	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 --target dist
 
 fuzz: setup
