@@ -24,7 +24,9 @@ function(pixaloom_shipped target what)
     endif()
     set(shipped ${PIXALOOM_DIST_STAGE}/${name})
     set(symbols ${PIXALOOM_SYMBOLS}/${name}.debug)
-    set(objcopy ${CMAKE_OBJCOPY})
+    # objcopy stamps the PE files it writes with the time of day, unless
+    # SOURCE_DATE_EPOCH names one: 0, as the linker leaves them.
+    set(objcopy ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0 ${CMAKE_OBJCOPY})
     add_custom_command(OUTPUT ${shipped} ${symbols}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${PIXALOOM_DIST_STAGE} ${PIXALOOM_SYMBOLS}
         COMMAND ${objcopy} --only-keep-debug $<TARGET_FILE:${target}> ${symbols}
