@@ -19,10 +19,12 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
+# The brief fuzz run and the check that two builds are byte for byte the same
+# need no display: they run beside the Windows tests and report after them.
 test: native win32
 	ctest --preset native -j $(JOBS)
-	$(BED) ctest --preset win32 -j $(JOBS)
-	scripts/fuzz $(FUZZ_BRIEF_SECONDS)
+	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible -- \
+		$(BED) ctest --preset win32 -j $(JOBS)
 
 demo: win32
 	@mkdir -p build/demo
