@@ -3,6 +3,7 @@
 # Markdown, an example script, the licence and SHA256SUMS. Each shipped
 # program's symbols stay in the build folder as symbols/NAME.debug, for
 # crash analysis; the shipped file names them in its debug link.
+include(${CMAKE_CURRENT_LIST_DIR}/file_name.cmake)
 find_program(PIXALOOM_PANDOC pandoc REQUIRED)
 set(PIXALOOM_DIST_STAGE ${CMAKE_BINARY_DIR}/dist-stage)
 set(PIXALOOM_SYMBOLS ${CMAKE_BINARY_DIR}/symbols)
@@ -12,16 +13,7 @@ set(PIXALOOM_DIST_DIR ${default_dist_dir} CACHE PATH "Where the dist target puts
 # pixaloom_shipped(TARGET "what it is, for README.txt")
 # Ships TARGET's DLL or program, stripped, and lists it in README.txt.
 function(pixaloom_shipped target what)
-    get_target_property(type ${target} TYPE)
-    get_target_property(name ${target} OUTPUT_NAME)
-    if(NOT name)
-        set(name ${target})
-    endif()
-    if(type STREQUAL "SHARED_LIBRARY")
-        string(APPEND name .dll)
-    else()
-        string(APPEND name .exe)
-    endif()
+    pixaloom_file_name(${target} name)
     set(shipped ${PIXALOOM_DIST_STAGE}/${name})
     set(symbols ${PIXALOOM_SYMBOLS}/${name}.debug)
     # objcopy stamps the PE files it writes with the time of day, unless
