@@ -7,7 +7,7 @@
 
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 #include "tools/host/plugin_host.h"
 
 namespace {

@@ -1,6 +1,7 @@
 # What a user gets: build/dist/Pixaloom-VERSION.zip, one folder holding the
 # shipped programs stripped, README.txt, the guides as HTML beside their
-# Markdown, an example script, the licence and SHA256SUMS. Each shipped
+# Markdown with their pictures, an example script, the licence and
+# SHA256SUMS. Each shipped
 # program's symbols stay in the build folder as symbols/NAME.debug, for
 # crash analysis; the shipped file names them in its debug link.
 include(${CMAKE_CURRENT_LIST_DIR}/file_name.cmake)
@@ -50,7 +51,8 @@ function(pixaloom_dist)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE @ONLY NEWLINE_STYLE CRLF)
     list(APPEND files ${stage}/README.txt ${stage}/example.txt ${stage}/LICENSE)
 
-    # Each guide as its Markdown and as HTML, links between them kept.
+    # Each guide as its Markdown and as HTML, links between them kept, and
+    # the pictures they show.
     set(links ${PROJECT_SOURCE_DIR}/packaging/guide-links.lua)
     file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
     foreach(guide ${guides})
@@ -67,6 +69,8 @@ function(pixaloom_dist)
             VERBATIM)
         list(APPEND files ${stage}/${stem}.html ${stage}/${stem}.md)
     endforeach()
+    file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png)
+    list(APPEND files ${pictures})
 
     set(name Pixaloom-${PROJECT_VERSION})
     add_custom_target(dist

@@ -1,7 +1,7 @@
 """Usage: check_guides.py FOLDER
 Checks each guide rendered as HTML in FOLDER against its Markdown beside it:
-as many tables rows and example blocks, and every link to a guide or a
-section names a page and an id that are there."""
+as many table rows and example blocks, every link to a guide or a section
+names a page and an id that are there, and every picture shown is there."""
 import html.parser
 import os
 import re
@@ -11,7 +11,7 @@ import sys
 class Page(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
-        self.ids, self.links, self.rows, self.blocks = set(), [], 0, 0
+        self.ids, self.links, self.pictures, self.rows, self.blocks = set(), [], [], 0, 0
 
     def handle_starttag(self, tag, attrs):
         attrs = dict(attrs)
@@ -19,6 +19,8 @@ class Page(html.parser.HTMLParser):
             self.ids.add(attrs["id"])
         if tag == "a" and "href" in attrs:
             self.links.append(attrs["href"])
+        if tag == "img" and "src" in attrs:
+            self.pictures.append(attrs["src"])
         self.rows += tag == "tr"
         self.blocks += tag == "pre"
 
@@ -55,6 +57,9 @@ def main(folder):
             target = target or name
             if target not in pages or (section and section not in pages[target].ids):
                 faults.append("%s: link %s leads nowhere" % (name, link))
+        for picture in page.pictures:
+            if not os.path.isfile(os.path.join(folder, picture)):
+                faults.append("%s: picture %s is missing" % (name, picture))
     for fault in faults:
         print("check_guides: " + fault, file=sys.stderr)
     return 1 if faults or not pages else 0

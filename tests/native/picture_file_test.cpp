@@ -1,9 +1,10 @@
-// The console's picture files: checksums against their published values,
-// the BMP layout byte by byte, and the turn from the pixel buffer's
-// bottom-up blue-green-red rows. (Whole PNG files are read back by a
-// standard decoder in the Windows tests.)
+// The console's picture files: the BMP layout byte by byte, the turn from
+// the pixel buffer's bottom-up blue-green-red rows, cuts and marks. (Whole
+// PNG and BMP files are read back by a standard decoder in the Windows tests.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -14,28 +15,9 @@
 
 namespace {
 
-const uint8_t* Bytes(const char* text) { return reinterpret_cast<const uint8_t*>(text); }
-
 uint32_t LittleEndian32(const std::vector<uint8_t>& bytes, size_t at) {
     return bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) |
            (static_cast<uint32_t>(bytes[at + 3]) << 24);
-}
-
-TEST(PictureFileTest, ChecksumsMatchTheirStandards) {
-    EXPECT_EQ(0xCBF43926u, Crc32(Bytes("123456789"), 9));
-    EXPECT_EQ(0u, Crc32(nullptr, 0));
-    // Continuing a CRC is the same as taking it in one go.
-    EXPECT_EQ(Crc32(Bytes("123456789"), 9), Crc32(Bytes("6789"), 4, Crc32(Bytes("12345"), 5)));
-    EXPECT_EQ(0x11E60398u, Adler32(Bytes("Wikipedia"), 9));
-    EXPECT_EQ(1u, Adler32(nullptr, 0));
-    // Long runs of 0xFF are where a missing modulo step overflows.
-    const std::vector<uint8_t> ones(100000, 0xFF);
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : ones) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    EXPECT_EQ((b << 16) | a, Adler32(ones.data(), ones.size()));
 }
 
 TEST(PictureFileTest, ImageFromSpanTurnsRowsUprightAndChannelsToRgb) {
@@ -82,26 +64,85 @@ TEST(PictureFileTest, NothingToWriteForAnImageWithoutPixels) {
     EXPECT_TRUE(EncodePng(line).empty());
 }
 
-TEST(PictureFileTest, PngChunksCarryTheirCrc) {
+TEST(PictureFileTest, PngStartsWithItsSignatureAndSize) {
     RgbImage image;
     image.width = 2;
     image.height = 1;
     image.rgb = {255, 0, 0, 0, 0, 255};
     const std::vector<uint8_t> file = EncodePng(image);
-    ASSERT_GE(file.size(), 8u);
-    EXPECT_EQ(0, std::memcmp(file.data(), "\x89PNG\r\n\x1a\n", 8));
-    std::vector<std::string> types;
-    for (size_t at = 8; at + 12 <= file.size();) {
-        const uint32_t length = (file[at] << 24) | (file[at + 1] << 16) | (file[at + 2] << 8) | file[at + 3];
-        ASSERT_LE(at + 12 + length, file.size());
-        types.emplace_back(reinterpret_cast<const char*>(&file[at + 4]), 4);
-        const size_t crcAt = at + 8 + length;
-        const uint32_t crc = (file[crcAt] << 24) | (file[crcAt + 1] << 16) | (file[crcAt + 2] << 8) |
-                             static_cast<uint32_t>(file[crcAt + 3]);
-        EXPECT_EQ(Crc32(&file[at + 4], length + 4), crc) << types.back();
-        at = crcAt + 4;
+    ASSERT_GE(file.size(), 33u);
+    EXPECT_EQ(0, std::memcmp(file.data(), "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0, 2, 0, 0, 0, 1, 8, 2}),
+              std::vector<uint8_t>(file.begin() + 16, file.begin() + 26));
+}
+
+// A 4 x 3 image whose pixel (x, y) is {x, y, 7}.
+RgbImage Numbered() {
+    RgbImage image;
+    image.width = 4;
+    image.height = 3;
+    for (uint8_t y = 0; y < 3; ++y)
+        for (uint8_t x = 0; x < 4; ++x) image.rgb.insert(image.rgb.end(), {x, y, 7});
+    return image;
+}
+
+std::vector<uint8_t> PixelAt(const RgbImage& image, int32_t x, int32_t y) {
+    const auto at = image.rgb.begin() + (static_cast<size_t>(y) * image.width + x) * 3;
+    return std::vector<uint8_t>(at, at + 3);
+}
+
+TEST(PictureFileTest, CropIsBlackBeyondTheImage) {
+    const RgbImage image = Numbered();
+    const struct {
+        int32_t left, top, right, bottom;
+    } rects[] = {
+        {0, 0, 4, 3},    {1, 1, 3, 2},   {-2, -1, 2, 1}, {3, 2, 6, 5},
+        {-1, -1, 5, 4},  {5, 0, 8, 3},   {0, -9, 4, -7}, {-2147483647 - 1, 0, -2147483647, 1},
+    };
+    for (const auto& r : rects) {
+        const RgbImage cut = CropImage(image, r.left, r.top, r.right, r.bottom);
+        ASSERT_EQ(r.right - r.left, cut.width) << r.left << "," << r.top;
+        ASSERT_EQ(r.bottom - r.top, cut.height);
+        for (int32_t y = 0; y < cut.height; ++y) {
+            for (int32_t x = 0; x < cut.width; ++x) {
+                const int64_t ix = int64_t{r.left} + x, iy = int64_t{r.top} + y;
+                const bool inside = ix >= 0 && iy >= 0 && ix < 4 && iy < 3;
+                const std::vector<uint8_t> expected =
+                    inside ? std::vector<uint8_t>{uint8_t(ix), uint8_t(iy), 7} : std::vector<uint8_t>{0, 0, 0};
+                EXPECT_EQ(expected, PixelAt(cut, x, y)) << "rect " << r.left << "," << r.top
+                                                        << " pixel " << x << "," << y;
+            }
+        }
     }
-    EXPECT_EQ((std::vector<std::string>{"IHDR", "IDAT", "IEND"}), types);
+    // Empty, reversed and over-large rectangles give nothing.
+    EXPECT_EQ(0, CropImage(image, 2, 0, 2, 3).width);
+    EXPECT_EQ(0, CropImage(image, 3, 0, 1, 3).width);
+    EXPECT_EQ(0, CropImage(image, -2147483647 - 1, 0, 2147483647, 2).width);
+}
+
+TEST(PictureFileTest, MarkRingsThePixelAndKeepsItsBlock) {
+    RgbImage image;
+    image.width = 12;
+    image.height = 9;
+    image.rgb.assign(12 * 9 * 3, 100);
+    MarkPixel(&image, 5, 4);
+    for (int32_t y = 0; y < 9; ++y) {
+        for (int32_t x = 0; x < 12; ++x) {
+            const int32_t ring = std::max(std::abs(x - 5), std::abs(y - 4));
+            const uint8_t shade = ring == 2 ? 255 : ring == 3 ? 0 : 100;
+            EXPECT_EQ(std::vector<uint8_t>(3, shade), PixelAt(image, x, y)) << x << "," << y;
+        }
+    }
+    // At a corner, and far outside: only what lies in the image changes.
+    RgbImage corner = Numbered();
+    MarkPixel(&corner, 0, 0);
+    EXPECT_EQ((std::vector<uint8_t>{255, 255, 255}), PixelAt(corner, 2, 1));
+    EXPECT_EQ((std::vector<uint8_t>{0, 0, 0}), PixelAt(corner, 3, 0));
+    EXPECT_EQ((std::vector<uint8_t>{1, 1, 7}), PixelAt(corner, 1, 1));
+    const RgbImage untouched = Numbered();
+    RgbImage far = Numbered();
+    MarkPixel(&far, -2147483647 - 1, 2147483647);
+    EXPECT_EQ(untouched.rgb, far.rgb);
 }
 
 }  // namespace

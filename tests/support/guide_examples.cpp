@@ -29,9 +29,17 @@ void RunTranscriptStep(const GuideRun& run, const std::string& command,
                        const std::vector<std::string>& expected, const std::string& where) {
     std::istringstream words(command.substr(sizeof(kPrompt) - 1));
     std::vector<std::string> arguments;
-    for (std::string word; words >> word;) arguments.push_back(word);
+    std::string input;  // what "< FILE" redirects into the console
+    for (std::string word; words >> word;) {
+        if (word == "<" && words >> word) {
+            EXPECT_TRUE(ReadWholeFile(word, &input)) << where << ": cannot read " << word;
+        } else {
+            arguments.push_back(word);
+        }
+    }
+    std::istringstream in(input);
     std::ostringstream out, err;
-    RunConsole(arguments, run.plugin, out, err);
+    RunConsole(arguments, run.plugin, in, out, err);
     const std::string actual = out.str() + err.str();
     EXPECT_TRUE(LinesMatch(expected, actual))
         << where << ": " << command << "\nthe guide shows:\n"

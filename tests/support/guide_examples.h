@@ -27,8 +27,9 @@ std::map<std::string, int> CheckCallExamples(const GuideRun& run, const PluginEx
 
 // In the order of the guide: "```text script FILE" blocks are written to
 // FILE, and "```text console SETTING" blocks of the run's setting (none
-// when it is empty) run: lines "> PixaloomConsole ARGS", each followed by
-// the output it gives. Returns the number of console blocks run.
+// when it is empty) run: lines "> PixaloomConsole ARGS", optionally ending
+// in "< FILE" for the standard input, each followed by the output it gives.
+// Returns the number of console blocks run.
 int CheckConsoleExamples(const GuideRun& run);
 
 // A block's text as the plug-in would have it: substituted, in the run's

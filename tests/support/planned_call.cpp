@@ -1,6 +1,6 @@
 #include "tests/support/planned_call.h"
 
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 

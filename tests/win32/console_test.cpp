@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/fixture_window.h"
+#include "tests/support/console_process.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/example/fixture_window.h"
 #include "tools/host/console.h"
+#include "tools/host/console_numbers.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/text_file.h"
+#include "tools/host/window_list.h"
 
 namespace {
 
@@ -25,8 +28,9 @@ struct Outcome {
 };
 
 Outcome Console(const std::vector<std::string>& arguments) {
+    std::istringstream in;
     std::ostringstream out, err;
-    const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", out, err);
+    const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -36,42 +40,83 @@ protected:
         ui_ = new FixtureThread;
         // A bare popup: its picture is the pattern, 300 x 200, nothing else.
         pattern_ = ui_->Create({60, 80, 300, 200, -1, false});
+        // Framed: the pattern in a client area of 120 x 90 inside the frame.
+        framed_ = ui_->Create({420, 80, 120, 90});
     }
     static void TearDownTestSuite() {
         delete ui_;
         ui_ = nullptr;
     }
     static FixtureThread* ui_;
-    static HWND pattern_;
+    static HWND pattern_, framed_;
 };
 
 FixtureThread* ConsoleTest::ui_ = nullptr;
 HWND ConsoleTest::pattern_ = nullptr;
+HWND ConsoleTest::framed_ = nullptr;
 
-TEST_F(ConsoleTest, ExitCodesAndWhereMessagesGo) {
+// What the console says before pointing to --help.
+std::string Refusal(const std::string& what) {
+    return "PixaloomConsole: " + what + "\n(PixaloomConsole --help shows the usage)\n";
+}
+
+TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
     const std::string h = HandleText(pattern_);
+    const std::string commands =
+        " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
+        "FindColorEx)\n";
+    const std::string verbs =
+        " (the console's: info, call, run, example, windows, snapshot)";
     const struct {
         std::vector<std::string> arguments;
         int code;
-        const char* out;  // expected in stdout
-        const char* err;  // expected in stderr
+        std::string out;  // expected in stdout
+        std::string err;  // expected in stderr, or all of it when it ends in a line break
     } cases[] = {
         {{"--help"}, 0, "usage: PixaloomConsole", ""},
         {{}, 2, "", "usage: PixaloomConsole"},
-        {{"bogus"}, 2, "", "usage:"},
-        {{"info", "extra"}, 2, "", "usage:"},
-        {{"call", "GetPixelColor"}, 2, "", "usage:"},
-        {{"--plugin"}, 2, "", "usage:"},
+        {{"bogus"}, 2, "", Refusal("unknown console command bogus" + verbs)},
+        {{"Info"}, 2, "", Refusal("unknown console command Info" + verbs)},
+        {{"info", "extra"}, 2, "", Refusal("info takes nothing, not also: extra")},
+        {{"call"}, 2, "", Refusal("call: NAME and ARGS missing")},
+        {{"call", "GetPixelColor"}, 2, "", "call: ARGS missing after GetPixelColor"},
+        {{"run"}, 2, "", Refusal("run: FILE missing")},
+        {{"run", "a.txt", "b.txt"}, 2, "", Refusal("run takes FILE, not also: b.txt")},
+        {{"example", "x"}, 2, "", Refusal("example takes nothing, not also: x")},
+        {{"--plugin"}, 2, "", Refusal("--plugin: the DLL's path is missing")},
         {{"--plugin", "Pixaloom.dll"}, 2, "", "usage:"},
-        {{"snapshot", "0x10", "x.png"}, 2, "", "not a decimal window handle"},
-        {{"--plugin", "no-such-plugin.dll", "info"}, 3, "", "cannot load plug-in"},
+        {{"windows", "--title"}, 2, "", Refusal("windows: --title needs the TEXT to look for")},
+        {{"windows", "example"}, 2, "", Refusal("windows: unknown option example")},
+        {{"snapshot"}, 2, "", Refusal("snapshot: HANDLE and FILE missing")},
+        {{"snapshot", h}, 2, "", Refusal("snapshot: FILE missing")},
+        {{"snapshot", h, "x.png", "y.png"}, 2, "", Refusal("snapshot takes HANDLE FILE, not also: y.png")},
+        {{"snapshot", "0x10", "x.png"}, 2, "",
+         Refusal("snapshot: HANDLE must be a window handle in decimal (as `windows` lists them, or "
+                 "signed), not 0x10")},
+        {{"snapshot", h, "x.jpg"}, 2, "", Refusal("snapshot: FILE must end in .png or .bmp, not x.jpg")},
+        {{"snapshot", h, "png"}, 2, "", "FILE must end in .png or .bmp, not png"},
+        {{"snapshot", h, "x.png", "--rect", "1,2,3"}, 2, "",
+         "--rect wants L,T,R,B, four whole numbers in client coordinates, not 1,2,3"},
+        {{"snapshot", h, "x.png", "--rect", "5,0,5,9"}, 2, "", "--rect 5,0,5,9 is empty"},
+        {{"snapshot", h, "x.png", "--rect", "0,0,100000,100000"}, 2, "", "or too large"},
+        {{"snapshot", h, "x.png", "--mark"}, 2, "", Refusal("snapshot: --mark needs its value, X,Y")},
+        {{"snapshot", h, "x.png", "--mark", "1;2"}, 2, "", "--mark wants X,Y"},
+        {{"snapshot", "--client", h, "x.png", "--rect", "0,0,1,1"}, 2, "",
+         Refusal("snapshot: --client and --rect exclude each other")},
+        {{"snapshot", h, "x.png", "--size"}, 2, "", Refusal("snapshot: unknown option --size")},
+        {{"--plugin", "no-such-plugin.dll", "info"}, 3, "",
+         "cannot load plug-in no-such-plugin.dll (error 126: "},
         {{"--plugin", "version.dll", "info"}, 4, "", "lacks one of the four plug-in exports"},
-        {{"call", "NoSuch", "1"}, 5, "", "unknown command: NoSuch"},
-        {{"run", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt"},
-        {{"snapshot", h, "no-such-folder/x.png"}, 7, "", "cannot write no-such-folder/x.png"},
-        {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0"},
+        {{"call", "NoSuch", "1"}, 5, "", "unknown command: NoSuch" + commands},
+        {{"call", "getpixelcolor", "0,1,1"}, 5, "", "unknown command: getpixelcolor" + commands},
+        {{"run", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},
+        {{"snapshot", h, "no-such-folder/x.png"}, 7, "", "cannot write no-such-folder/x.png: No such file"},
+        {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0\n"},
         // "False" is a result, not a failure.
-        {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False", ""},
+        {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
+        // Words are joined back with single spaces, as the guide writes calls.
+        {{"call", "GetPixelColor", h + ",", "1,", "2"}, 0, "GetPixelColor(" + h + ", 1, 2) = 100201\n", ""},
+        {{"call", "GetPixelColor", ""}, 0, "GetPixelColor() = False\n", ""},
         // Neither needs the plug-in.
         {{"--plugin", "no-such-plugin.dll", "windows"}, 0, "handle", ""},
         {{"--plugin", "no-such-plugin.dll", "snapshot", h, "snapshot-any.bmp"}, 0, "300 x 200", ""},
@@ -82,10 +127,55 @@ TEST_F(ConsoleTest, ExitCodesAndWhereMessagesGo) {
         const Outcome outcome = Console(c.arguments);
         EXPECT_EQ(c.code, outcome.code) << line;
         EXPECT_NE(std::string::npos, outcome.out.find(c.out)) << line << "\n" << outcome.out;
-        EXPECT_NE(std::string::npos, outcome.err.find(c.err)) << line << "\n" << outcome.err;
+        if (!c.err.empty() && c.err.back() == '\n') {
+            EXPECT_EQ(c.err, outcome.err) << line;
+        } else {
+            EXPECT_NE(std::string::npos, outcome.err.find(c.err)) << line << "\n" << outcome.err;
+        }
         if (c.code == 0) {
             EXPECT_EQ("", outcome.err) << line;
         }
+    }
+}
+
+TEST_F(ConsoleTest, WindowsFilteredByTitleShowTheClientSize) {
+    ui_->Run([&] { SetWindowTextA(pattern_, "Console test pattern 7Q"); });
+    const std::string header =
+        "handle     window rectangle         client offset client size class \"title\"\n";
+    Outcome outcome = Console({"windows", "--title", "TEST PATTERN 7q"});
+    EXPECT_EQ(0, outcome.code);
+    char row[200];
+    std::snprintf(row, sizeof(row), "%-10s %-24s %-13s %-11s %s\n", HandleText(pattern_).c_str(),
+                  "60,80,360,280", "0,0", "300 x 200",
+                  "PixaloomFixtureWindow \"Console test pattern 7Q\"");
+    EXPECT_EQ(header + row, outcome.out);
+    outcome = Console({"windows", "--title", "no window is called so 9z"});
+    EXPECT_EQ(header, outcome.out);
+    ui_->Run([&] { SetWindowTextA(pattern_, "Pixaloom fixture"); });
+}
+
+// A handle above 0x7FFFFFFF, as Windows hands out: `windows` prints it
+// unsigned, and snapshot reads that and the signed spelling alike.
+TEST_F(ConsoleTest, HandlesAboveTheSignedRangeInBothSpellings) {
+    const WindowRow row = {reinterpret_cast<HWND>(0x81930052u), {0, 0, 10, 10}, {0, 0}, {10, 10}, "C", "T"};
+    const std::string listed = WindowListText({row});
+    const std::string printed = listed.substr(listed.find('\n') + 1, 10);
+    EXPECT_EQ("2173894738", printed);
+    for (const std::string& spelling : {printed, std::string("-2121072558")}) {
+        uint32_t handle = 0;
+        EXPECT_TRUE(ParseHandleText(spelling, &handle)) << spelling;
+        EXPECT_EQ(0x81930052u, handle) << spelling;
+    }
+    // A real window under such a handle: the system takes a handle whose
+    // upper 16 bits are all ones for the window of its lower 16 bits.
+    const uint32_t alias = 0xFFFF0000u | LOWORD(reinterpret_cast<uintptr_t>(pattern_));
+    ASSERT_TRUE(IsWindow(reinterpret_cast<HWND>(static_cast<uintptr_t>(alias))));
+    const std::string spellings[] = {std::to_string(alias),
+                                     std::to_string(static_cast<int32_t>(alias))};
+    for (const std::string& spelling : spellings) {
+        const Outcome outcome = Console({"snapshot", spelling, "snapshot-alias.png"});
+        EXPECT_EQ(0, outcome.code) << spelling << ": " << outcome.err;
+        EXPECT_EQ("snapshot-alias.png: 300 x 200 pixels of window " + spelling + "\n", outcome.out);
     }
 }
 
@@ -112,17 +202,24 @@ TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
 
 TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
     const std::string h = HandleText(pattern_);
-    const std::string script = "# colours\r\n\r\n  GetPixelColor " + h +
-                               ",1,2\r\nFindColorEx " + h +
-                               ",0,0,300,200,FF0000,\"\",\"\"\r\n   # indented\nNope 1\nGetPixelColor " +
-                               h + ",3,4\n";
+    // Saved as editors on Windows save UTF-8: with a byte-order mark.
+    const std::string script = "\xEF\xBB\xBFGetPixelColor " + h + ",1,2\r\n# colours\r\n\r\nFindColorEx(" +
+                               h + ",0,0,300,200,FF0000,\"\",\"\") = 0|0\r\n   # indented\nNope 1\n" +
+                               "GetPixelColor " + h + ",3,4\n";
     ASSERT_TRUE(WriteWholeFile("run-script.txt", script.data(), script.size()));
-    const Outcome outcome = Console({"run", "run-script.txt"});
+    Outcome outcome = Console({"run", "run-script.txt"});
     EXPECT_EQ(5, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201\nFindColorEx(" + h +
                   ",0,0,300,200,FF0000,\"\",\"\") = 0|0\n",
               outcome.out);
-    EXPECT_EQ("run-script.txt:6: unknown command: Nope\n", outcome.err);
+    EXPECT_EQ(0u, outcome.err.find("run-script.txt:6: unknown command: Nope (")) << outcome.err;
+
+    const std::string open = "GetPixelColor(" + h + ",1,2\n";
+    ASSERT_TRUE(WriteWholeFile("run-open.txt", open.data(), open.size()));
+    outcome = Console({"run", "run-open.txt"});
+    EXPECT_EQ(2, outcome.code);
+    EXPECT_EQ("run-open.txt:1: a call written NAME(ARGS) needs its closing ')' at the end\n",
+              outcome.err);
 }
 
 // The example script that ships beside the console, with the handle of a
@@ -171,74 +268,80 @@ TEST_F(ConsoleTest, HandlerThatBreaksTheCallingRulesGivesSix) {
     }
 }
 
-// Read back by a standard decoder (check_snapshots.py), which expects the
-// fixture pattern in every pixel.
+// Read back by a standard decoder (check_snapshots.py), which knows what
+// each file must show.
 TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
-    const std::string h = HandleText(pattern_);
-    for (const char* file : {"snapshot-pattern.png", "snapshot-pattern.BMP"}) {
-        std::remove(file);
-        const Outcome outcome = Console({"snapshot", h, file});
+    const std::string h = HandleText(pattern_), f = HandleText(framed_);
+    HWND large = ui_->Create({0, 0, 1920, 1080, -1, false});
+    RECT bounds;
+    ASSERT_TRUE(GetWindowRect(large, &bounds));
+    ASSERT_EQ(1920, bounds.right - bounds.left);
+    ASSERT_EQ(1080, bounds.bottom - bounds.top);
+    const std::string l = HandleText(large);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+    } snapshots[] = {
+        {{h, "snapshot-pattern.png"}, "300 x 200 pixels of window " + h},
+        {{h, "snapshot-pattern.BMP"}, "300 x 200 pixels of window " + h},
+        {{l, "snapshot-large.png"}, "1920 x 1080 pixels of window " + l},
+        {{"--client", f, "snapshot-client.png"},
+         "120 x 90 pixels of client rectangle 0,0,120,90 of window " + f},
+        {{f, "--mark", "5,4", "snapshot-rect-mark.png", "--rect", "-3,-3,20,10"},
+         "23 x 13 pixels of client rectangle -3,-3,20,10 of window " + f},
+    };
+    for (const auto& snapshot : snapshots) {
+        std::vector<std::string> arguments = {"snapshot"};
+        arguments.insert(arguments.end(), snapshot.arguments.begin(), snapshot.arguments.end());
+        const std::string file = *std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
+            return a.find(".png") != std::string::npos || a.find(".BMP") != std::string::npos;
+        });
+        std::remove(file.c_str());
+        const Outcome outcome = Console(arguments);
         EXPECT_EQ(0, outcome.code) << outcome.err;
-        EXPECT_EQ(std::string(file) + ": 300 x 200 pixels of window " + h + "\n", outcome.out);
+        EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
-}
-
-// The program as a script starts it: exit codes and the two streams.
-struct ProcessOutcome {
-    DWORD code = 9999;
-    std::string out, err;
-};
-
-ProcessOutcome RunProgram(const std::string& arguments) {
-    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    const char* files[2] = {"console-stdout.txt", "console-stderr.txt"};
-    HANDLE streams[2];
-    for (int i = 0; i < 2; ++i) {
-        streams[i] = CreateFileA(files[i], GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    }
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = streams[0];
-    startup.hStdError = streams[1];
-    std::string commandLine = "\"" + ProgramFolder() + "PixaloomConsole.exe\" " + arguments;
-    PROCESS_INFORMATION process = {};
-    ProcessOutcome outcome;
-    if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        GetExitCodeProcess(process.hProcess, &outcome.code);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-    for (HANDLE stream : streams) CloseHandle(stream);
-    ReadWholeFile(files[0], &outcome.out);
-    ReadWholeFile(files[1], &outcome.err);
-    // The streams are text: lines end in CR LF on the way out.
-    for (std::string* text : {&outcome.out, &outcome.err}) {
-        text->erase(std::remove(text->begin(), text->end(), '\r'), text->end());
-    }
-    return outcome;
+    ui_->Destroy(large);
 }
 
 TEST(ConsoleProgramTest, ExitCodesAndStreams) {
-    ProcessOutcome outcome = RunProgram("--version");
+    ProcessOutcome outcome = RunConsoleProgram("--version");
     EXPECT_EQ(0u, outcome.code);
     EXPECT_EQ("PixaloomConsole " PIXALOOM_VERSION "\n", outcome.out);
 
-    outcome = RunProgram("");
+    outcome = RunConsoleProgram("");
     EXPECT_EQ(2u, outcome.code);
     EXPECT_EQ("", outcome.out);
     EXPECT_EQ(0u, outcome.err.find("usage: PixaloomConsole"));
 
-    outcome = RunProgram("call GetPixelColor 0,1,1");
+    outcome = RunConsoleProgram("call GetPixelColor 0, 1, 1");
     EXPECT_EQ(0u, outcome.code);
-    EXPECT_EQ("GetPixelColor(0,1,1) = False\n", outcome.out);
+    EXPECT_EQ("GetPixelColor(0, 1, 1) = False\n", outcome.out);
 
-    outcome = RunProgram("--plugin no-such-plugin.dll info");
+    outcome = RunConsoleProgram("--plugin no-such-plugin.dll info");
     EXPECT_EQ(3u, outcome.code);
     EXPECT_EQ("", outcome.out);
+}
+
+// The example window in the console's own process, the calls piped in.
+TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
+    const ProcessOutcome outcome = RunConsoleProgram(
+        "example", "\xEF\xBB\xBFGetPixelColor(<h>,125,75)\n\n# a comment\r\nNope(1)\n"
+                   "FindColor <h>,0,0,240,160,FF0000\r\nGetPixelColor(<h>,1\n"
+                   "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79\n");
+    EXPECT_EQ(5u, outcome.code) << "the first failure's code";
+    const size_t headerEnd = outcome.out.find('\n');
+    ASSERT_NE(std::string::npos, headerEnd) << outcome.out;
+    unsigned long handle = 0;
+    ASSERT_EQ(1, std::sscanf(outcome.out.c_str(), "Example window %lu,", &handle)) << outcome.out;
+    EXPECT_NE(std::string::npos, outcome.out.find("client area 240 x 160; <h> in a call stands for its handle."));
+    const size_t callsAt = outcome.out.find('\n', headerEnd + 1) + 1;
+    EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
+              "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79\n",
+              outcome.out.substr(callsAt));
+    EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
+    EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
+        << outcome.err;
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "imaging/color_search.h"
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_capture.h"
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 
 namespace {
 

@@ -6,9 +6,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/support/example_window.h"
+#include "tests/support/console_process.h"
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/example/example_window.h"
 
 namespace {
 
@@ -85,27 +86,70 @@ TEST_F(ScriptingGuideTest, ColourTableIsBlueGreenRed) {
     }
 }
 
-// Each row: on black, a pixel whose red is the tolerance matches, one whose
-// red is one more does not.
+// On black, a pixel whose red is the tolerance matches, one whose red is one
+// more does not.
+void ExpectTolerance(FixtureThread& ui, HWND probe, const PluginUnderTest& plugin,
+                     const std::string& similarity, int tolerance) {
+    const std::string search = HandleText(probe) + ",5,3,6,4,000000,0," + similarity;
+    ui.SetClientPixel(probe, 5, 3, tolerance);
+    EXPECT_EQ("5|3", plugin.Call("FindColorEx", search).text) << similarity << " red " << tolerance;
+    if (tolerance < 255) {
+        ui.SetClientPixel(probe, 5, 3, tolerance + 1);
+        EXPECT_EQ("-1|-1", plugin.Call("FindColorEx", search).text)
+            << similarity << " red " << tolerance + 1;
+    }
+}
+
 TEST_F(ScriptingGuideTest, SimilarityTableGivesItsTolerances) {
     const auto similarities = CheckedTable(run_.markdown, "similarity");
     ASSERT_FALSE(similarities.empty());
-    const std::string search = HandleText(probe_) + ",5,3,6,4,000000,0,";
     for (const auto& row : similarities) {
         ASSERT_EQ(2u, row.size());
         if (row[1].find("False") != std::string::npos) {
-            EXPECT_EQ("False", Call("FindColorEx", search + row[0])) << row[0];
+            EXPECT_EQ("False", Call("FindColorEx", HandleText(probe_) + ",5,3,6,4,000000,0," + row[0]))
+                << row[0];
             continue;
         }
-        const int tolerance = std::atoi(row[1].c_str());
-        ui_->SetClientPixel(probe_, 5, 3, tolerance);
-        EXPECT_EQ("5|3", Call("FindColorEx", search + row[0])) << row[0] << " red " << tolerance;
-        if (tolerance < 255) {
-            ui_->SetClientPixel(probe_, 5, 3, tolerance + 1);
-            EXPECT_EQ("-1|-1", Call("FindColorEx", search + row[0]))
-                << row[0] << " red " << tolerance + 1;
+        ExpectTolerance(*ui_, probe_, plugin_, row[0], std::atoi(row[1].c_str()));
+    }
+}
+
+// The peers' variation N: the table's similarities, and the rule the guide
+// gives for them, for every N.
+TEST_F(ScriptingGuideTest, VariationsGiveExactlyTheirTolerance) {
+    const auto variations = CheckedTable(run_.markdown, "variation");
+    ASSERT_FALSE(variations.empty());
+    for (const auto& row : variations) {
+        ASSERT_EQ(2u, row.size());
+        const std::string similarity = row[1].substr(0, row[1].find(' '));
+        ExpectTolerance(*ui_, probe_, plugin_, similarity, std::atoi(row[0].c_str()));
+    }
+    for (int n = 0; n <= 255; ++n) {
+        char similarity[16];
+        std::snprintf(similarity, sizeof(similarity), "%.4f", 1.0 - (n + 0.5) / 255.0);
+        ExpectTolerance(*ui_, probe_, plugin_, similarity, n);
+    }
+}
+
+// Each call of the guide on the example window, pasted into `PixaloomConsole
+// example` as a user would, gives the guide's result in that process too.
+TEST_F(ScriptingGuideTest, HandleExamplesThroughConsoleExample) {
+    std::string calls, expected;
+    for (const FencedBlock& block : BlocksOfKind(run_.markdown, "calls")) {
+        for (const std::string& line : block.lines) {
+            if (line.find("<h>") == std::string::npos) continue;
+            calls += line.substr(0, line.rfind(" = ")) + "\n";
+            expected += line + "\n";
         }
     }
+    ASSERT_GT(expected.size(), 0u);
+    const ProcessOutcome outcome = RunConsoleProgram("example", calls);
+    EXPECT_EQ(0u, outcome.code) << outcome.err;
+    EXPECT_EQ("", outcome.err);
+    // Two lines of the window's handle and how to go on, then the calls.
+    const size_t callsAt = outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
+    EXPECT_EQ(0u, outcome.out.find("Example window ")) << outcome.out;
+    EXPECT_EQ(expected, outcome.out.substr(callsAt));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The version resources of the DLL and the console, read the way Explorer
-// and installers read them.
+// The version resources of the DLL, the console and the inspector, read the
+// way Explorer and installers read them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,10 +19,10 @@ std::string StringValue(const std::vector<char>& data, const char* name) {
     return text;
 }
 
-TEST(VersionInfoTest, DllAndConsoleCarryTheBuildVersion) {
+TEST(VersionInfoTest, DllConsoleAndInspectorCarryTheBuildVersion) {
     int major = -1, minor = -1, patch = -1;
     ASSERT_EQ(3, std::sscanf(PIXALOOM_VERSION, "%d.%d.%d", &major, &minor, &patch));
-    for (const char* file : {"Pixaloom.dll", "PixaloomConsole.exe"}) {
+    for (const char* file : {"Pixaloom.dll", "PixaloomConsole.exe", "PixaloomSpy.exe"}) {
         const std::string path = ProgramFolder() + file;
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeA(path.c_str(), &ignored);

@@ -1,17 +1,19 @@
-// PixaloomDemo: opens the scripting guide's example window, which another
-// window covers and which hangs off the screen's left edge, runs the four
-// commands on it through the real plug-in the way a host would, and writes
-// two pictures: what the commands see of the window, and what the screen
-// shows at the same place.
+// PixaloomDemo: opens the scripting guide's example window, which an overlay
+// covers and which hangs off the screen's left edge, runs the four commands
+// on it through the real plug-in the way a host would, and writes three
+// pictures: what the commands see of the window, what the screen shows at
+// the same place, and the inspector with the mouse on the covered square.
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
 
-#include "tests/support/example_window.h"
+#include "tools/example/example_window.h"
 #include "tools/demo/screen_picture.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/snapshot.h"
+#include "tools/spy/spy_window.h"
 
 namespace {
 
@@ -74,6 +76,42 @@ int WritePictures(HWND window, const std::string& folder) {
     return 0;
 }
 
+// The inspector beside the example window, the mouse on the square under
+// the overlay; the screen as it shows both. Returns 1 when the picture could
+// not be written.
+int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::string& folder) {
+    FixtureThread spyThread;
+    HWND spy = nullptr;
+    spyThread.Run([&] { spy = CreateSpyWindow(plugin, 200, 260); });
+    POINT pointed = {125, 75};
+    ClientToScreen(window, &pointed);
+    SetCursorPos(pointed.x, pointed.y);
+    char shown[32] = "";
+    for (int tries = 0; tries < 100 && std::string(shown) != "125,75"; ++tries) {
+        Sleep(50);
+        GetDlgItemTextA(spy, kFieldClientPoint, shown, sizeof(shown));
+    }
+    RECT both, windowBounds, spyBounds;
+    GetWindowRect(window, &windowBounds);
+    GetWindowRect(spy, &spyBounds);
+    UnionRect(&both, &windowBounds, &spyBounds);
+    InflateRect(&both, 8, 8);
+    both.left = std::max<LONG>(both.left, 0);  // the part beyond the screen shows nothing
+    RgbImage picture;
+    HBITMAP screen = CopyScreenRect(both, kBeyondTheScreen);
+    const bool read = ImageOfBitmap(screen, &picture);
+    DeleteObject(screen);
+    spyThread.Run([&] { DestroyWindow(spy); });
+    const std::string file = folder + "/inspector.png";
+    if (!read || !WritePictureFile(file, picture)) {
+        std::cerr << "cannot write " << file << "\n";
+        return 1;
+    }
+    std::cout << "  " << file << "  the inspector (PixaloomSpy) with the mouse on client\n"
+              << "      (125, 75): the window's own colour beside the overlay's on the screen\n";
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -99,7 +137,7 @@ int main(int argc, char** argv) {
                   << "Window " << h << " (the scripting guide's example window): client area "
                   << example::kClientWidth << " x " << example::kClientHeight
                   << " at screen (" << client.x << ", " << client.y << "),\n"
-                  << "columns 0 to " << -client.x - 1 << " off the screen, covered by window "
+                  << "columns 0 to " << -client.x - 1 << " off the screen, covered by overlay "
                   << reinterpret_cast<intptr_t>(scene.cover) << " on client ("
                   << example::kCoverLeft << ", " << example::kCoverTop << ")-("
                   << example::kCoverRight << ", " << example::kCoverBottom << ").\n";
@@ -109,6 +147,7 @@ int main(int argc, char** argv) {
         std::cout << "The screen shows " << seen << " at client (125, 75): the cover.\n\n";
         failures += RunExamples(plugin.exports, h);
         failures += WritePictures(scene.window, pictures);
+        failures += WriteInspectorPicture(plugin.exports, scene.window, pictures);
     }
     UnloadPlugin(&plugin);
     return failures == 0 ? 0 : 1;

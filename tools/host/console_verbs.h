@@ -2,6 +2,8 @@
 // its results to `out` and its complaints to `err`, and returns its exit code.
 #pragma once
 
+#include <cstdint>
+#include <istream>
 #include <ostream>
 #include <string>
 
@@ -16,18 +18,38 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  const std::string& arguments, const std::string& where, std::ostream& out,
                  std::ostream& err);
 
-// Calls the command of every line of `script` (see ParseScriptLine), in
-// order, and stops at the first line that fails; `source` names the script
-// in complaints.
+// Calls the command of every line of `script` (see ParseScriptLine; a
+// byte-order mark at the start is skipped), in order, and stops at the first
+// line that fails; `source` names the script in complaints.
 int RunScript(const PluginExports& plugin, const std::string& script, const std::string& source,
               std::ostream& out, std::ostream& err);
 int RunScriptFile(const PluginExports& plugin, const std::string& path, std::ostream& out,
                   std::ostream& err);
 
-// The visible top-level windows (WindowListText).
-int ListWindows(std::ostream& out);
+// Opens the scripting guide's example window in this process, prints its
+// handle, then calls the command of each line read from `in` until its end,
+// "<h>" in the arguments standing for the handle, each printed as typed with
+// its result. A line that fails is reported and the next one read; the exit
+// code is that of the first failure.
+int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
+               std::ostream& err);
 
-// Writes what the commands see of the window with the decimal handle
-// `handleText` to `path` (SnapshotWindow, WritePictureFile).
-int Snapshot(const std::string& handleText, const std::string& path, std::ostream& out,
-             std::ostream& err);
+// The visible top-level windows whose title contains `titlePart` (WindowListText).
+int ListWindows(const std::string& titlePart, std::ostream& out);
+
+// Which part of the window's picture a snapshot writes.
+enum class SnapshotArea { Window, Client, Rect };
+
+struct SnapshotRequest {
+    std::string handleText;  // as the user wrote it, for messages
+    HWND window = nullptr;
+    std::string path;        // ends in .png or .bmp
+    SnapshotArea area = SnapshotArea::Window;
+    int32_t rect[4] = {};    // left, top, right, bottom in client coordinates, for Rect
+    bool marked = false;
+    int32_t mark[2] = {};    // the client point that MarkPixel rings
+};
+
+// Writes what the commands see of the window (SnapshotWindow), or of a
+// rectangle of its client coordinates, to the file (WritePictureFile).
+int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err);

@@ -8,5 +8,5 @@
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return RunConsole(arguments, DefaultPluginPath(), std::cout, std::cerr);
+    return RunConsole(arguments, DefaultPluginPath(), std::cin, std::cout, std::cerr);
 }

@@ -30,8 +30,8 @@ bool FindExportsByOrdinal(HMODULE module, PluginExports* e) {
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message) {
     HMODULE module = LoadLibraryA(path);
     if (module == nullptr) {
-        *message = std::string("cannot load plug-in ") + path + " (error " +
-                   std::to_string(GetLastError()) + ")";
+        *message = std::string("cannot load plug-in ") + path + " (" +
+                   WindowsErrorText(GetLastError()) + ")";
         return LoadStatus::ModuleMissing;
     }
     PluginExports byName = {};
@@ -55,6 +55,17 @@ LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* messa
 void UnloadPlugin(LoadedPlugin* plugin) {
     FreeLibrary(plugin->module);
     plugin->module = nullptr;
+}
+
+std::string WindowsErrorText(DWORD code) {
+    char text[512];
+    DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                  nullptr, code, 0, text, sizeof(text), nullptr);
+    while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n' ||
+                          text[length - 1] == ' ' || text[length - 1] == '.'))
+        --length;
+    const std::string number = "error " + std::to_string(code);
+    return length == 0 ? number : number + ": " + std::string(text, length);
 }
 
 std::string ProgramPath() {

@@ -41,6 +41,10 @@ void UnloadPlugin(LoadedPlugin* plugin);
 bool FindExportsByName(HMODULE module, PluginExports* exports);
 bool FindExportsByOrdinal(HMODULE module, PluginExports* exports);
 
+// "error 126: The specified module could not be found", or only the number
+// when the system has no text for it.
+std::string WindowsErrorText(DWORD code);
+
 // The full path of the running program, where a host looks for its plug-ins.
 std::string ProgramPath();
 

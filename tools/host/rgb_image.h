@@ -16,3 +16,15 @@ struct RgbImage {
 // The pixels of a bottom-up blue-green-red buffer, turned upright and into
 // red-green-blue order.
 RgbImage ImageFromSpan(const PixelSpan& span);
+
+// The pixels of columns left to right - 1 and rows top to bottom - 1 of
+// `image`; where the rectangle reaches beyond the image they are black, as
+// the commands read pixels beyond a window. Empty when the rectangle is
+// empty or larger than kMaxCropPixels.
+constexpr int64_t kMaxCropPixels = int64_t{1} << 26;
+RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t right, int64_t bottom);
+
+// Marks pixel (x, y) with two square rings around it, white 2 pixels out and
+// black 3 out, visible on any colour; the pixel and the 5 x 5 block around it
+// keep their colours. The parts of the rings beyond the image are left out.
+void MarkPixel(RgbImage* image, int64_t x, int64_t y);

@@ -15,6 +15,11 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image);
 // false when the window can't be captured.
 bool SnapshotWindow(HWND window, RgbImage* image);
 
-// PNG, or BMP when the path ends in ".bmp" (any case). false when the file
-// can't be written.
+enum class PictureKind { None, Png, Bmp };
+
+// By the path's extension, .png or .bmp in any case; None for any other.
+PictureKind PictureKindOf(const std::string& path);
+
+// PNG or BMP by the path's extension. false when the extension is neither
+// or the file can't be written.
 bool WritePictureFile(const std::string& path, const RgbImage& image);

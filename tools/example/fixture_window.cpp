@@ -1,4 +1,4 @@
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 
 #include <vector>
 
@@ -172,13 +172,16 @@ HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
     HWND window = nullptr;
     Run([&] {
         const DWORD style = wanted.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
-        const DWORD exStyle = wanted.topmost ? WS_EX_TOPMOST : 0;
+        const DWORD exStyle = (wanted.topmost ? WS_EX_TOPMOST : 0) |
+                              (wanted.clickThrough ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
         RECT bounds = {0, 0, wanted.clientWidth, wanted.clientHeight};
         AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
         window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, wanted.left,
                                  wanted.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         if (window == nullptr) return;
+        // A layered window shows nothing until it is given its opacity.
+        if (wanted.clickThrough) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
         auto* picture =
             new WindowPicture{wanted.clientWidth, wanted.clientHeight, {}, wanted.vanishesWhenPrinted};
         picture->pixels.resize(static_cast<size_t>(wanted.clientWidth) * wanted.clientHeight);

@@ -1,4 +1,4 @@
-#include "tests/support/example_window.h"
+#include "tools/example/example_window.h"
 
 ExampleScene CreateExampleScene(FixtureThread& ui) {
     using namespace example;
@@ -13,9 +13,11 @@ ExampleScene CreateExampleScene(FixtureThread& ui) {
     GetWindowRect(scene.window, &bounds);
     const POINT offset = ClientOffsetOf(scene.window);
     const int32_t clientLeft = bounds.left + offset.x, clientTop = bounds.top + offset.y;
-    scene.cover = ui.Create({clientLeft + kCoverLeft, clientTop + kCoverTop,
-                             kCoverRight - kCoverLeft, kCoverBottom - kCoverTop, kCoverColor,
-                             false, true});
+    FixtureWindowSpec cover = {clientLeft + kCoverLeft, clientTop + kCoverTop,
+                               kCoverRight - kCoverLeft, kCoverBottom - kCoverTop, kCoverColor,
+                               false, true};
+    cover.clickThrough = true;
+    scene.cover = ui.Create(cover);
     ui.Run([&] {
         SetWindowTextA(scene.window, "Pixaloom example");
         SetWindowTextA(scene.cover, "Pixaloom cover");

@@ -1,7 +1,8 @@
-// Test windows that paint a known picture of themselves, on a UI thread of
-// their own in the test process (under Wine, PrintWindow paints nothing for
-// a window of another process). They answer WM_PRINT as Windows does: the
-// frame first, then the client area at its offset inside the window.
+// Windows that paint a known picture of themselves, on a UI thread of their
+// own in the process that shows them (under Wine, PrintWindow paints nothing
+// for a window of another process): the tests' fixtures and the guide's
+// example window. They answer WM_PRINT as Windows does: the frame first,
+// then the client area at its offset inside the window.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,9 @@ struct FixtureWindowSpec {
     bool framed = true;       // caption and sizing frame, or a bare popup
     bool topmost = false;
     bool vanishesWhenPrinted = false;  // destroys itself when asked to paint
+    // Shown on the screen but passed through by the mouse, as overlays are:
+    // the window under the pointer is the one below it.
+    bool clickThrough = false;
 };
 
 class FixtureThread {

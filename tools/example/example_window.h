@@ -1,13 +1,14 @@
 // The window that the scripting guide's examples and the demo work on: a
 // framed window hanging off the screen's left edge, partly covered by a
-// topmost window. Its client picture is the fixture pattern (red = x,
+// topmost overlay that lets the mouse through (so the inspector can point
+// at what lies under it). Its client picture is the fixture pattern (red = x,
 // green = y, blue 0x10: the text of client pixel (x, y) is "10", then y and
 // x in two hex digits each) with squares of known colours painted over it.
 #pragma once
 
 #include <cstdint>
 
-#include "tests/support/fixture_window.h"
+#include "tools/example/fixture_window.h"
 
 namespace example {
 
@@ -40,7 +41,7 @@ constexpr int32_t kCoverLeft = 100, kCoverTop = 40, kCoverRight = 200, kCoverBot
 
 struct ExampleScene {
     HWND window;  // titled "Pixaloom example"
-    HWND cover;   // titled "Pixaloom cover", solid kCoverColor
+    HWND cover;   // titled "Pixaloom cover", solid kCoverColor, click-through
 };
 
 // Both windows, shown and painted, owned by `ui`'s thread.

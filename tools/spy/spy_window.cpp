@@ -1,0 +1,263 @@
+#include "tools/spy/spy_window.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "tools/spy/point_readout.h"
+
+namespace {
+
+const char kClassName[] = "PixaloomSpy";
+constexpr UINT_PTR kTimer = 1;
+constexpr UINT kTimerMilliseconds = 100;
+constexpr int kFreezeHotKey = 1;
+
+// Layout, in pixels of the client area.
+constexpr int kMargin = 8, kLabelWidth = 110, kFieldWidth = 300, kRowHeight = 22;
+constexpr int kSwatchWidth = 22;
+constexpr int kZoomScale = 8;
+constexpr int kZoomSide = (2 * kZoomRadius + 1) * kZoomScale;
+constexpr int kZoomLeft = kMargin + kLabelWidth + kFieldWidth + kSwatchWidth + 3 * kMargin;
+constexpr int kClientWidth = kZoomLeft + kZoomSide + kMargin;
+constexpr int kRows = kFieldEnd - kFieldHandle;
+constexpr int kClientHeight = kMargin + kRows * kRowHeight + kMargin;
+
+const char* const kLabels[kRows] = {
+    "Window handle",   "Class",          "Title",         "Window rectangle",
+    "Client size",     "Client point",   "Window picture", "Screen",
+    "Colours",         "Call",           "Whole client",  "Readout",
+};
+
+struct SpyState {
+    const PluginExports* plugin;
+    PointReadout readout;
+    bool haveReadout;
+    bool frozen;
+    bool hotKey;  // the freeze key is ours
+};
+
+SpyState* StateOf(HWND window) {
+    return reinterpret_cast<SpyState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+int RowTop(int field) { return kMargin + (field - kFieldHandle) * kRowHeight; }
+
+// Only changed texts are set, so that a selection in a field survives.
+void SetField(HWND window, int field, const std::string& text) {
+    char shown[512];
+    GetDlgItemTextA(window, field, shown, sizeof(shown));
+    if (text != shown) SetDlgItemTextA(window, field, text.c_str());
+}
+
+void ShowState(HWND window, const SpyState& state) {
+    const char* key = state.hotKey ? "Ctrl+Alt+F" : "the Freeze button (Ctrl+Alt+F is taken)";
+    SetField(window, kFieldState, std::string(state.frozen ? "Frozen: " : "Following the mouse: ") +
+                                      key + (state.frozen ? " follows it again" : " freezes"));
+    SetDlgItemTextA(window, kButtonFreeze, state.frozen ? "Follow" : "Freeze");
+}
+
+void ShowReadout(HWND window, const PointReadout& r) {
+    const RECT& b = r.window.bounds;
+    SetField(window, kFieldHandle, r.handleText);
+    SetField(window, kFieldClass, r.window.className);
+    SetField(window, kFieldTitle, r.window.title);
+    SetField(window, kFieldWindowRect, std::to_string(b.left) + "," + std::to_string(b.top) + "," +
+                                           std::to_string(b.right) + "," + std::to_string(b.bottom));
+    SetField(window, kFieldClientSize, std::to_string(r.window.clientSize.cx) + " x " +
+                                           std::to_string(r.window.clientSize.cy));
+    SetField(window, kFieldClientPoint, std::to_string(r.client.x) + "," + std::to_string(r.client.y));
+    SetField(window, kFieldPicture, r.pictureColor);
+    SetField(window, kFieldScreen, r.screenColor);
+    SetField(window, kFieldDiffers, r.differs ? "differs: the screen shows another colour" : "same");
+    SetField(window, kFieldGetPixelCall, r.getPixelCall);
+    SetField(window, kFieldFindColorCall, r.findColorCall);
+    const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, kClientHeight};
+    InvalidateRect(window, &graphics, FALSE);
+}
+
+void Follow(HWND window, SpyState* state) {
+    POINT pointer;
+    if (state->frozen || !GetCursorPos(&pointer)) return;
+    // Over the inspector itself the last readout stays, for copying.
+    HWND under = TopLevelWindowAt(pointer);
+    if (under == window) return;
+    if (!ReadPoint(*state->plugin, under, pointer, &state->readout)) return;
+    state->haveReadout = true;
+    ShowReadout(window, state->readout);
+}
+
+void CopyCalls(HWND window, const SpyState& state) {
+    if (!state.haveReadout) return;
+    const std::string text = state.readout.getPixelCall + "\r\n" + state.readout.findColorCall + "\r\n";
+    if (!OpenClipboard(window)) return;
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+    if (memory != nullptr) {
+        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        // The clipboard owns the memory once it takes it.
+        if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// 0xBBGGRR text to a colour; false for "False" and empty texts.
+bool ParseColor(const std::string& text, COLORREF* color) {
+    if (text.size() != 6) return false;
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text.c_str(), &end, 16);
+    *color = static_cast<COLORREF>(value);
+    return *end == '\0';
+}
+
+void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
+    HBRUSH brush = CreateSolidBrush(color);
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
+
+void PaintSwatch(HDC dc, int field, const std::string& text) {
+    const int left = kMargin + kLabelWidth + kFieldWidth + kMargin;
+    const RECT swatch = {left, RowTop(field) + 1, left + kSwatchWidth, RowTop(field) + kRowHeight - 3};
+    COLORREF color;
+    FillSolid(dc, swatch, GetSysColor(COLOR_BTNFACE));
+    if (!ParseColor(text, &color)) return;
+    FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    const RECT inside = {swatch.left + 1, swatch.top + 1, swatch.right - 1, swatch.bottom - 1};
+    FillSolid(dc, inside, color);
+}
+
+// The zoomed pixels, each kZoomScale wide, the pointed one ringed black and white.
+void PaintZoom(HDC dc, const RgbImage& zoom) {
+    const RECT area = {kZoomLeft, kMargin, kZoomLeft + kZoomSide, kMargin + kZoomSide};
+    if (zoom.width != 2 * kZoomRadius + 1 || zoom.height != 2 * kZoomRadius + 1) {
+        FillSolid(dc, area, GetSysColor(COLOR_BTNFACE));
+        return;
+    }
+    for (int32_t y = 0; y < zoom.height; ++y) {
+        for (int32_t x = 0; x < zoom.width; ++x) {
+            const uint8_t* rgb = zoom.rgb.data() + (static_cast<size_t>(y) * zoom.width + x) * 3;
+            const RECT cell = {area.left + x * kZoomScale, area.top + y * kZoomScale,
+                               area.left + (x + 1) * kZoomScale, area.top + (y + 1) * kZoomScale};
+            FillSolid(dc, cell, RGB(rgb[0], rgb[1], rgb[2]));
+        }
+    }
+    const int at = kZoomRadius * kZoomScale;
+    RECT ring = {area.left + at - 2, area.top + at - 2, area.left + at + kZoomScale + 2,
+                 area.top + at + kZoomScale + 2};
+    FrameRect(dc, &ring, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    InflateRect(&ring, -1, -1);
+    FrameRect(dc, &ring, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+}
+
+void Paint(HWND window, const SpyState& state) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    PaintSwatch(dc, kFieldPicture, state.haveReadout ? state.readout.pictureColor : "");
+    PaintSwatch(dc, kFieldScreen, state.haveReadout ? state.readout.screenColor : "");
+    PaintZoom(dc, state.readout.zoom);
+    EndPaint(window, &paint);
+}
+
+HWND AddControl(HWND parent, const char* className, const char* text, DWORD style, int id,
+                const RECT& at) {
+    HWND control = CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, at.left, at.top,
+                                   at.right - at.left, at.bottom - at.top, parent,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+    return control;
+}
+
+void AddControls(HWND window) {
+    for (int field = kFieldHandle; field < kFieldEnd; ++field) {
+        const int top = RowTop(field);
+        const int left = kMargin + kLabelWidth;
+        AddControl(window, "STATIC", kLabels[field - kFieldHandle], SS_LEFT, -1,
+                   {kMargin, top + 3, left, top + kRowHeight});
+        AddControl(window, "EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, field,
+                   {left, top, left + kFieldWidth, top + kRowHeight - 2});
+    }
+    const int top = kMargin + kZoomSide + kMargin;
+    AddControl(window, "BUTTON", "Freeze", BS_PUSHBUTTON | WS_TABSTOP, kButtonFreeze,
+               {kZoomLeft, top, kZoomLeft + kZoomSide, top + 26});
+    AddControl(window, "BUTTON", "Copy calls", BS_PUSHBUTTON | WS_TABSTOP, kButtonCopy,
+               {kZoomLeft, top + 32, kZoomLeft + kZoomSide, top + 58});
+}
+
+LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    SpyState* state = StateOf(window);
+    switch (message) {
+        case WM_NCCREATE: {
+            const auto* plugin = static_cast<const PluginExports*>(
+                reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+            // Given back at WM_NCDESTROY, which every window that got here receives.
+            state = new (std::nothrow) SpyState{plugin, {}, false, false, false};
+            if (state == nullptr) return FALSE;  // no window then
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
+            break;
+        }
+        case WM_CREATE:
+            AddControls(window);
+            state->hotKey = RegisterHotKey(window, kFreezeHotKey, kFreezeModifiers | MOD_NOREPEAT,
+                                           kFreezeKey) != FALSE;
+            ShowState(window, *state);
+            SetTimer(window, kTimer, kTimerMilliseconds, nullptr);
+            return 0;
+        case WM_TIMER:
+            if (state) Follow(window, state);
+            return 0;
+        case WM_HOTKEY:
+        case WM_COMMAND:
+            if (!state) break;
+            if (message == WM_COMMAND && LOWORD(wParam) == kButtonCopy) {
+                CopyCalls(window, *state);
+            } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
+                       (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
+                state->frozen = !state->frozen;
+                ShowState(window, *state);
+            }
+            return 0;
+        case WM_PAINT:
+            if (!state) break;
+            Paint(window, *state);
+            return 0;
+        case WM_DESTROY:
+            KillTimer(window, kTimer);
+            if (state && state->hotKey) UnregisterHotKey(window, kFreezeHotKey);
+            return 0;
+        case WM_NCDESTROY:
+            delete state;
+            SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+            break;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+HWND CreateSpyWindow(const PluginExports& plugin, int left, int top) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = SpyProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kClassName;
+    RegisterClassA(&windowClass);  // a second registration fails harmlessly
+
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+    // Topmost: it stays in sight over the windows it inspects.
+    const DWORD exStyle = WS_EX_TOPMOST;
+    RECT bounds = {0, 0, kClientWidth, kClientHeight};
+    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+    HWND window = CreateWindowExA(exStyle, kClassName, "Pixaloom inspector", style, left, top,
+                                  bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
+                                  nullptr, GetModuleHandleA(nullptr),
+                                  const_cast<PluginExports*>(&plugin));
+    if (window == nullptr) return nullptr;
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+    UpdateWindow(window);
+    return window;
+}
