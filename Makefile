@@ -23,20 +23,24 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
+# The brief fuzz run and the check that two builds are byte for byte the same
+# need no display: they run beside the Windows tests and report after them.
 # The tests labelled depth16 and big_screen need screens of their own: each
-# runs in a test bed of its own after the main one.
+# label runs in a test bed of its own after the main one.
 test: native win32
 	ctest --preset native -j $(JOBS)
-	$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen'
-	TESTBED_SCREEN=$(DEEP16_SCREEN) $(BED) ctest --preset win32 -L depth16
+	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible -- \
+		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen'
+	TESTBED_SCREEN=$(DEEP16_SCREEN) $(BED) ctest --preset win32 -j $(JOBS) -L depth16
 	TESTBED_SCREEN=$(BIG_SCREEN) $(BED) ctest --preset win32 -L big_screen
-	scripts/fuzz $(FUZZ_BRIEF_SECONDS)
 
 demo: win32
 	@mkdir -p build/demo
 	@$(BED) scripts/wine-run build/win32/bin/PixaloomDemo.exe build/demo
 
-dist: win32
+# Builds only what it ships.
+dist: setup
+	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 --target dist
 
 fuzz: setup

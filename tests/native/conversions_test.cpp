@@ -75,6 +75,23 @@ TEST(ToleranceFromSimilarity, TruncatedAfterRoundingToFloat) {
     }
 }
 
+// A similarity just above zero leaves 1 - s within half an ulp of 1, so the
+// step rounded to double gives 255; 80-bit x87 intermediates (32-bit build)
+// would keep 0.99999999999999999 and truncate 254.99... to 254.
+TEST(ToleranceFromSimilarity, TinySimilaritiesRoundEachStepToDouble) {
+    const struct {
+        const char* text;
+        int32_t tolerance;
+    } cases[] = {
+        {"1e-16", 254},  // 1 - s is the double below 1
+        {"5e-17", 255},  {"1e-17", 255}, {"1e-18", 255}, {"1e-19", 255},
+        {"1e-30", 255},  {"0", 255},     {"-1e-18", 255},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToleranceFromSimilarity(ParseSimilarity(c.text)), c.tolerance) << c.text;
+    }
+}
+
 // Beyond 32 bits the tolerance is clamped: far below zero still means "every
 // pixel matches", far above 1 still means "refused".
 TEST(ToleranceFromSimilarity, ClampedOutsideThirtyTwoBits) {

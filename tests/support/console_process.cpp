@@ -6,12 +6,16 @@
 #include "tools/host/text_file.h"
 
 ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string& input) {
-    const char* files[3] = {"console-stdin.txt", "console-stdout.txt", "console-stderr.txt"};
+    // Named by this process: ctest runs the cases that start the console
+    // in processes of their own, side by side, in one working folder.
+    const std::string id = std::to_string(GetCurrentProcessId());
+    const std::string files[3] = {"console-" + id + "-stdin.txt", "console-" + id + "-stdout.txt",
+                                  "console-" + id + "-stderr.txt"};
     WriteWholeFile(files[0], input.data(), input.size());
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE streams[3];
     for (int i = 0; i < 3; ++i) {
-        streams[i] = CreateFileA(files[i], i == 0 ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ,
+        streams[i] = CreateFileA(files[i].c_str(), i == 0 ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ,
                                  &inherit, i == 0 ? OPEN_EXISTING : CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     }
@@ -34,6 +38,7 @@ ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string
     for (HANDLE stream : streams) CloseHandle(stream);
     ReadWholeFile(files[1], &outcome.out);
     ReadWholeFile(files[2], &outcome.err);
+    for (const std::string& file : files) DeleteFileA(file.c_str());
     for (std::string* text : {&outcome.out, &outcome.err}) {
         text->erase(std::remove(text->begin(), text->end(), '\r'), text->end());
     }

@@ -222,6 +222,26 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
               outcome.err);
 }
 
+// The example script that ships beside the console, with the handle of a
+// window of ours in place of its placeholder: every line a call, and every
+// call answered with more than "False".
+TEST_F(ConsoleTest, ShippedExampleScriptRuns) {
+    std::string script;
+    ASSERT_TRUE(ReadWholeFile(ProgramFolder() + "example.txt", &script));
+    const std::string h = HandleText(pattern_);
+    int calls = 0;
+    for (size_t at = script.find(" 1234,"); at != std::string::npos; at = script.find(" 1234,", at)) {
+        script.replace(at + 1, 4, h);
+        ++calls;
+    }
+    ASSERT_TRUE(WriteWholeFile("example-here.txt", script.data(), script.size()));
+    const Outcome outcome = Console({"run", "example-here.txt"});
+    EXPECT_EQ(0, outcome.code) << outcome.err;
+    EXPECT_EQ(4, calls);
+    EXPECT_EQ(calls, std::count(outcome.out.begin(), outcome.out.end(), '\n')) << outcome.out;
+    EXPECT_EQ(std::string::npos, outcome.out.find("False")) << outcome.out;
+}
+
 // Handlers that break the host's rules, behind exports of this test's own.
 int32_t __cdecl Overruns(const char*, char* result) {
     std::memset(result, 'x', kHostResultBytes + 4);
