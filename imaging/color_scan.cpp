@@ -1,5 +1,6 @@
 #include "imaging/color_scan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <limits>
@@ -63,15 +64,47 @@ ScanResult CenterScan(const PixelSpan& span, const ChannelWindow& window, Center
     return s.held;
 }
 
+// A block's differences are gathered with OR and tested once: a loop without
+// an exit inside, which the compiler can unroll and vectorise.
+template <int kPixelBytes>
+bool EveryPixelOf(const PixelSpan& span, int32_t color) {
+    constexpr int32_t kBlock = 16;
+    const uint8_t blue = static_cast<uint8_t>(color >> 16);
+    const uint8_t green = static_cast<uint8_t>(color >> 8);
+    const uint8_t red = static_cast<uint8_t>(color);
+    for (int32_t y = 0; y < span.height; ++y) {
+        const uint8_t* row = ImageRow(span, y);
+        for (int32_t x = 0; x < span.width; x += kBlock) {
+            const int32_t end = std::min(span.width, x + kBlock);
+            uint32_t differs = 0;
+            for (int32_t i = x; i < end; ++i) {
+                const uint8_t* pixel = row + kPixelBytes * i;
+                differs |= (pixel[0] ^ blue) | (pixel[1] ^ green) | (pixel[2] ^ red);
+            }
+            if (differs != 0) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
     return span.bytes + static_cast<ptrdiff_t>(span.height - 1 - y) * span.stride;
 }
 
+PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width) {
+    return {span.bytes + static_cast<ptrdiff_t>(span.pixelBytes) * left, width, span.height,
+            span.stride, span.pixelBytes};
+}
+
 int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y) {
     const uint8_t* pixel = ImageRow(span, y) + static_cast<ptrdiff_t>(span.pixelBytes) * x;
     return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
+}
+
+bool EveryPixelIs(const PixelSpan& span, int32_t color) {
+    return span.pixelBytes == 4 ? EveryPixelOf<4>(span, color) : EveryPixelOf<3>(span, color);
 }
 
 CenterPoint CenterOf(const PixelSpan& span) {

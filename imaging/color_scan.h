@@ -17,8 +17,17 @@ struct PixelSpan {
     int32_t pixelBytes = 3;  // 3 or 4
 };
 
+// The columns left to left + width - 1 of a span, all inside it.
+PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width);
+
 // The pixel (x, y) of the span as 0xBBGGRR. (x, y) must lie in the span.
 int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y);
+
+// Whether every pixel of the span is the 0xBBGGRR `color` (bits 24 and up
+// ignored; true for a span without pixels). Stops within a few pixels of the
+// first that is not, so a picture with content near its top costs next to
+// nothing. Reads no fourth byte and no padding.
+bool EveryPixelIs(const PixelSpan& span, int32_t color);
 
 // Order of a colour search.
 enum SearchOrigin : int32_t {

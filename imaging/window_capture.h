@@ -36,19 +36,38 @@ struct WindowPicture {
     int32_t width;  // the window rectangle's, frame included
     int32_t height;
     ClientOffset offset;
+    int32_t clientWidth;  // the client area's, which may reach beyond the picture
+    int32_t clientHeight;
     PixelPath path;        // InPlace or Converted
     HBITMAP bitmap;        // selected into no context; null when there are no pixels
     const uint8_t* bits;   // InPlace: the section's rows, top-down, 4 * width bytes each
 };
 
-// The window's rectangle and client origin read once, and the whole window
-// painted once, frame included: pixel (0, 0) is the rectangle's top-left
-// corner. A window of no width or height has no pixels and is not asked to
-// paint. false, holding nothing, when the window's rectangle or device
-// context can't be had, a context or bitmap of the capture can't be made, or
-// the window is gone before it painted itself: never a picture the window
-// did not paint. Else the caller calls FreeWindowPicture exactly once.
-bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture);
+// Why a window gave no picture.
+enum class CaptureFault : int32_t {
+    None,
+    NoWindow,        // the handle names no window, or the window went during the capture
+    Minimised,       // a minimised window has nothing to paint
+    NotAnswering,    // its thread took no message within kAnswerTimeoutMs: hung or busy
+    PaintedNothing,  // the window drew nothing into its picture
+    NoPicture,       // a context or bitmap could not be made, or the painting failed
+};
+
+// In the window's own DPI awareness (window_dpi.h), the window's rectangle
+// and client area read once and the whole window painted, frame included:
+// pixel (0, 0) is the rectangle's top-left corner. A window that is gone,
+// minimised or not answering (window_checks.h) is not asked to paint. A
+// picture whose client area came back all black is painted once more with
+// PW_RENDERFULLCONTENT, which windows drawn by the GPU need, and that picture
+// is taken when its client area holds anything; where PrintWindow refuses
+// the flag the first stays. A picture black all over is painted once more
+// over a marker colour, to tell a window that paints black from one that
+// painted nothing. A window of no width or height has no pixels and is not
+// asked to paint. false, holding nothing, with *fault (when given) saying
+// why: never a picture the window did not paint. Else the caller calls
+// FreeWindowPicture exactly once.
+bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture,
+                          CaptureFault* fault = nullptr);
 
 // Gives back the picture's bitmap.
 void FreeWindowPicture(WindowPicture* picture);

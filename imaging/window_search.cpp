@@ -1,7 +1,6 @@
 #include "imaging/window_search.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace {
 
@@ -13,12 +12,6 @@ int32_t AddWrapping(int32_t a, int32_t b) {
 
 int32_t SubtractWrapping(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-// The columns left to left + width - 1 of a span.
-PixelSpan Columns(const PixelSpan& span, int32_t left, int32_t width) {
-    return {span.bytes + static_cast<ptrdiff_t>(span.pixelBytes) * left, width, span.height,
-            span.stride, span.pixelBytes};
 }
 
 }  // namespace
@@ -67,7 +60,7 @@ int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t 
         PictureRows rows;
         read = ReadPictureRows(picture, top, bottom - top, &rows);
         if (read) {
-            const PixelSpan part = Columns(rows.span, left, right - left);
+            const PixelSpan part = ColumnsOf(rows.span, left, right - left);
             const ChannelWindow channels = MakeChannelWindow(color, tolerance);
             // The whole rectangle's centre, seen from the part's corner.
             const CenterPoint center = {

@@ -185,6 +185,32 @@ TEST(ColorScan, PaddingAndFourthBytesAreNeverRead) {
     EXPECT_EQ(Scan(image, Center, kMark, 0), (ScanResult{9, 0}));
 }
 
+// One pixel off in any channel, anywhere (first, inside or after a block of
+// sixteen, last), in either layout, is found; padding and fourth bytes of
+// any value are not pixels.
+TEST(ColorScan, EveryPixelIs) {
+    for (int32_t bytes : kPixelSizes) {
+        for (int32_t w : {1, 15, 16, 17, 40}) {
+            TestImage image(w, 3, 5, 0xEE, bytes, bytes == 4);
+            image.Fill(kMark);
+            EXPECT_TRUE(EveryPixelIs(image.Span(), kMark)) << w;
+            EXPECT_TRUE(EveryPixelIs(image.Span(), kMark | 0x7F000000)) << "bits 24 and up";
+            EXPECT_FALSE(EveryPixelIs(image.Span(), 0)) << w;
+            for (auto [x, y] : {std::pair{0, 0}, std::pair{w / 2, 1}, std::pair{w - 1, 2}}) {
+                for (int32_t off : {0x010000, 0x000100, 0x000001}) {
+                    image.Set(x, y, kMark ^ off);
+                    EXPECT_FALSE(EveryPixelIs(image.Span(), kMark))
+                        << bytes << "-byte, width " << w << ", at " << x << "," << y;
+                    image.Set(x, y, kMark);
+                }
+            }
+        }
+    }
+    for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{5, 0}}) {
+        EXPECT_TRUE(EveryPixelIs(TestImage(w, h).Span(), kMark));
+    }
+}
+
 // Beyond 300,000 pixels from the centre a match is still a match.
 TEST(ColorScan, CenterFindsMatchesFarFromTheCentre) {
     for (int32_t bytes : kPixelSizes) {

@@ -48,7 +48,7 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
 // destroys itself when asked) gives no picture, not an empty one.
 TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
     FixtureWindowSpec vanishing{400, 400, 40, 30};
-    vanishing.vanishesWhenPrinted = true;
+    vanishing.print = PrintStyle::Vanishes;
     for (PixelPath path : kPaths) {
         WindowPicture picture;
         EXPECT_FALSE(CaptureWindowPicture(ui_->Create(vanishing), path, &picture)) << NameOf(path);

@@ -1,10 +1,14 @@
 #include "tools/example/fixture_window.h"
 
+#include <algorithm>
 #include <vector>
+
+#include "imaging/window_dpi.h"
 
 namespace {
 
 constexpr UINT kRunWork = WM_APP + 1;
+constexpr UINT kBlock = WM_APP + 2;
 const char kWindowClass[] = "PixaloomFixtureWindow";
 const char kControlClass[] = "PixaloomFixtureControl";
 
@@ -16,14 +20,19 @@ uint32_t ToDibPixel(int32_t bbggrr) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
-struct WindowPicture {
+struct ClientPicture {
     int32_t width;
     int32_t height;
     std::vector<uint32_t> pixels;  // top-down rows, 0x00RRGGBB
-    bool vanishesWhenPrinted;
+    PrintStyle print;
+    int32_t paintedColumns;  // -1: all
+    int32_t prints;          // WM_PRINTs answered so far
 };
 
-void PaintClient(HDC dc, const WindowPicture& picture) {
+// The client picture, or as much of it as is painted, at the context's origin.
+void PaintClient(HDC dc, const ClientPicture& picture) {
+    const int32_t columns =
+        picture.paintedColumns < 0 ? picture.width : std::min(picture.paintedColumns, picture.width);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = picture.width;
@@ -31,13 +40,17 @@ void PaintClient(HDC dc, const WindowPicture& picture) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, picture.width, picture.height, 0, 0, 0, picture.height,
+    SetDIBitsToDevice(dc, 0, 0, columns, picture.height, 0, 0, 0, picture.height,
                       picture.pixels.data(), &info, DIB_RGB_COLORS);
 }
 
 // As Windows' own WM_PRINT does: frame first, then the client area at its
-// offset, so that window-bitmap coordinates mean what they mean on Windows.
-void PrintWhole(HWND window, HDC dc, LPARAM flags, const WindowPicture& picture) {
+// offset, so that window-bitmap coordinates mean what they mean on Windows;
+// the client black instead when `blackClient`. In the window's own DPI
+// awareness, in which its rectangle is its picture's size.
+void PrintWhole(HWND window, HDC dc, LPARAM flags, const ClientPicture& picture,
+                bool blackClient) {
+    const DpiScope dpi = EnterWindowDpi(window);
     if (flags & PRF_NONCLIENT) {
         RECT bounds;
         GetWindowRect(window, &bounds);
@@ -50,13 +63,44 @@ void PrintWhole(HWND window, HDC dc, LPARAM flags, const WindowPicture& picture)
         const POINT offset = ClientOffsetOf(window);
         POINT previous;
         SetViewportOrgEx(dc, offset.x, offset.y, &previous);
-        PaintClient(dc, picture);
+        if (blackClient) {
+            const RECT client = {0, 0, picture.width, picture.height};
+            FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        } else {
+            PaintClient(dc, picture);
+        }
         SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     }
+    LeaveDpi(dpi);
+}
+
+// WM_PRINT as the window's print style asks. true when the system's default
+// is to answer.
+bool Print(HWND window, HDC dc, LPARAM flags, ClientPicture* picture) {
+    const int32_t print = picture->prints++;
+    switch (picture->print) {
+        case PrintStyle::Whole:
+            PrintWhole(window, dc, flags, *picture, false);
+            return false;
+        case PrintStyle::BlackClient:
+            PrintWhole(window, dc, flags, *picture, true);
+            return false;
+        case PrintStyle::BlackThenWhole:
+            PrintWhole(window, dc, flags, *picture, print % 2 == 0);
+            return false;
+        case PrintStyle::Vanishes:
+            DestroyWindow(window);
+            return false;
+        case PrintStyle::LeftToSystem:
+            return true;
+        case PrintStyle::Nothing:
+            break;
+    }
+    return false;
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    auto* picture = reinterpret_cast<WindowPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* picture = reinterpret_cast<ClientPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT paint;
@@ -71,14 +115,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             if (picture) PaintClient(reinterpret_cast<HDC>(wParam), *picture);
             return 0;
         case WM_PRINT:
-            // Gone before it painted, as when another thread destroys it
-            // while a capture waits for it.
-            if (picture && picture->vanishesWhenPrinted) {
-                DestroyWindow(window);
-            } else if (picture) {
-                PrintWhole(window, reinterpret_cast<HDC>(wParam), lParam, *picture);
-            }
-            return 0;
+            if (picture && !Print(window, reinterpret_cast<HDC>(wParam), lParam, picture)) return 0;
+            break;
         case WM_NCDESTROY:
             delete picture;
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
@@ -90,6 +128,10 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRunWork) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
+        return 0;
+    }
+    if (message == kBlock) {
+        WaitForSingleObject(reinterpret_cast<HANDLE>(lParam), INFINITE);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -112,6 +154,36 @@ void RegisterClasses() {
     controlClass.hInstance = GetModuleHandleA(nullptr);
     controlClass.lpszClassName = kControlClass;
     RegisterClassA(&controlClass);
+}
+
+// Created, shown and painted, on the UI thread.
+HWND MakeWindow(const FixtureWindowSpec& wanted) {
+    const DWORD style = wanted.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
+    const DWORD exStyle = (wanted.topmost ? WS_EX_TOPMOST : 0) |
+                          (wanted.clickThrough ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
+    RECT bounds = {0, 0, wanted.clientWidth, wanted.clientHeight};
+    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
+    HWND window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, wanted.left,
+                                  wanted.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
+                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (window == nullptr) return nullptr;
+    // A layered window shows nothing until it is given its opacity.
+    if (wanted.clickThrough) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+    auto* picture = new ClientPicture{
+        wanted.clientWidth, wanted.clientHeight, {}, wanted.print, wanted.paintedColumns, 0};
+    picture->pixels.resize(static_cast<size_t>(wanted.clientWidth) * wanted.clientHeight);
+    for (int32_t y = 0; y < wanted.clientHeight; ++y) {
+        for (int32_t x = 0; x < wanted.clientWidth; ++x) {
+            const int32_t color = wanted.solidColor >= 0 ? wanted.solidColor : PatternColor(x, y);
+            picture->pixels[static_cast<size_t>(y) * wanted.clientWidth + x] = ToDibPixel(color);
+        }
+    }
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
+    // Placed where asked even when that is partly off the screen.
+    SetWindowPos(window, wanted.topmost ? HWND_TOPMOST : HWND_TOP, wanted.left, wanted.top, 0, 0,
+                 SWP_NOSIZE | SWP_SHOWWINDOW);
+    UpdateWindow(window);
+    return window;
 }
 
 }  // namespace
@@ -168,34 +240,18 @@ void FixtureThread::Run(const std::function<void()>& work) {
     SendMessageA(control_, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
+void FixtureThread::Block(HANDLE release) {
+    PostMessageA(control_, kBlock, 0, reinterpret_cast<LPARAM>(release));
+}
+
 HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
     HWND window = nullptr;
     Run([&] {
-        const DWORD style = wanted.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
-        const DWORD exStyle = (wanted.topmost ? WS_EX_TOPMOST : 0) |
-                              (wanted.clickThrough ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
-        RECT bounds = {0, 0, wanted.clientWidth, wanted.clientHeight};
-        AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-        window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom fixture", style, wanted.left,
-                                 wanted.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        if (window == nullptr) return;
-        // A layered window shows nothing until it is given its opacity.
-        if (wanted.clickThrough) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
-        auto* picture =
-            new WindowPicture{wanted.clientWidth, wanted.clientHeight, {}, wanted.vanishesWhenPrinted};
-        picture->pixels.resize(static_cast<size_t>(wanted.clientWidth) * wanted.clientHeight);
-        for (int32_t y = 0; y < wanted.clientHeight; ++y) {
-            for (int32_t x = 0; x < wanted.clientWidth; ++x) {
-                const int32_t color = wanted.solidColor >= 0 ? wanted.solidColor : PatternColor(x, y);
-                picture->pixels[static_cast<size_t>(y) * wanted.clientWidth + x] = ToDibPixel(color);
-            }
-        }
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
-        // Placed where asked even when that is partly off the screen.
-        SetWindowPos(window, wanted.topmost ? HWND_TOPMOST : HWND_TOP, wanted.left, wanted.top, 0, 0,
-                     SWP_NOSIZE | SWP_SHOWWINDOW);
-        UpdateWindow(window);
+        // The window takes the awareness of the thread that creates it, and
+        // is sized and placed in it.
+        const DpiScope dpi = EnterDpiAwareness(wanted.dpiAwareness);
+        window = MakeWindow(wanted);
+        LeaveDpi(dpi);
     });
     return window;
 }
@@ -206,7 +262,7 @@ void FixtureThread::Destroy(HWND window) {
 
 void FixtureThread::SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color) {
     Run([&] {
-        auto* picture = reinterpret_cast<WindowPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        auto* picture = reinterpret_cast<ClientPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (picture == nullptr || x < 0 || y < 0 || x >= picture->width || y >= picture->height)
             return;
         picture->pixels[static_cast<size_t>(y) * picture->width + x] = ToDibPixel(color);

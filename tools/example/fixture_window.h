@@ -20,6 +20,17 @@ constexpr int32_t kCoverColor = 0xE020E0;  // solid windows laid over others
 // 2048 x 2048 is unique and none equals the frame or cover colour.
 int32_t PatternColor(int32_t x, int32_t y);
 
+// What a fixture window paints when asked for its picture (WM_PRINT). On
+// the screen (WM_PAINT) it always shows its client picture.
+enum class PrintStyle : int32_t {
+    Whole,           // the frame, then the client picture at its offset
+    Nothing,         // answers without painting anything
+    BlackClient,     // the frame and a black client area, as GPU-drawn windows come out
+    BlackThenWhole,  // BlackClient and Whole in turn, BlackClient first
+    LeftToSystem,    // whatever the system's default WM_PRINT paints
+    Vanishes,        // destroys itself instead, as if another thread did meanwhile
+};
+
 struct FixtureWindowSpec {
     int32_t left = 100;
     int32_t top = 100;
@@ -28,10 +39,17 @@ struct FixtureWindowSpec {
     int32_t solidColor = -1;  // -1: the pattern; otherwise this colour all over
     bool framed = true;       // caption and sizing frame, or a bare popup
     bool topmost = false;
-    bool vanishesWhenPrinted = false;  // destroys itself when asked to paint
+    PrintStyle print = PrintStyle::Whole;
     // Shown on the screen but passed through by the mouse, as overlays are:
     // the window under the pointer is the one below it.
     bool clickThrough = false;
+    // Of the client picture only columns 0 to paintedColumns - 1 are painted
+    // (-1: all of them), on the screen and into pictures alike; the rest is
+    // left as it was.
+    int32_t paintedColumns = -1;
+    // Created in this DPI awareness (DPI_AWARENESS_CONTEXT_UNAWARE and so on;
+    // null: the UI thread's own), which the window keeps.
+    DPI_AWARENESS_CONTEXT dpiAwareness = nullptr;
 };
 
 class FixtureThread {
@@ -49,6 +67,9 @@ public:
     void SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color);
     // Runs `work` on the UI thread and waits for it.
     void Run(const std::function<void()>& work);
+    // Makes the UI thread wait for the event `release`, without waiting for
+    // it here: meanwhile its windows take no messages, as a hung program's.
+    void Block(HANDLE release);
 
 private:
     void Loop(HANDLE ready);

@@ -1,0 +1,71 @@
+#include "imaging/window_dpi.h"
+
+namespace {
+
+// USER32's DPI functions of Windows 10 version 1607 and later, by name, so
+// that the module still loads on systems without them.
+struct DpiFunctions {
+    DPI_AWARENESS_CONTEXT(WINAPI* setThreadContext)(DPI_AWARENESS_CONTEXT);
+    DPI_AWARENESS_CONTEXT(WINAPI* windowContext)(HWND);
+    DPI_AWARENESS(WINAPI* awarenessOf)(DPI_AWARENESS_CONTEXT);
+    UINT(WINAPI* windowDpi)(HWND);
+    UINT(WINAPI* systemDpi)();
+};
+
+template <typename Function>
+void Find(HMODULE user32, const char* name, Function* function) {
+    *function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
+}
+
+const DpiFunctions& Functions() {
+    // USER32 is loaded as long as this module is (it imports from it), and
+    // its functions do not change meanwhile.
+    static const DpiFunctions functions = [] {
+        DpiFunctions f = {};
+        HMODULE user32 = GetModuleHandleA("user32.dll");
+        if (user32 == nullptr) return f;
+        Find(user32, "SetThreadDpiAwarenessContext", &f.setThreadContext);
+        Find(user32, "GetWindowDpiAwarenessContext", &f.windowContext);
+        Find(user32, "GetAwarenessFromDpiAwarenessContext", &f.awarenessOf);
+        Find(user32, "GetDpiForWindow", &f.windowDpi);
+        Find(user32, "GetDpiForSystem", &f.systemDpi);
+        return f;
+    }();
+    return functions;
+}
+
+}  // namespace
+
+DpiScope EnterDpiAwareness(DPI_AWARENESS_CONTEXT awareness) {
+    const DpiFunctions& f = Functions();
+    if (f.setThreadContext == nullptr || awareness == nullptr) return {nullptr};
+    return {f.setThreadContext(awareness)};
+}
+
+DpiScope EnterWindowDpi(HWND window) {
+    const DpiFunctions& f = Functions();
+    if (f.windowContext == nullptr) return {nullptr};
+    return EnterDpiAwareness(f.windowContext(window));
+}
+
+void LeaveDpi(const DpiScope& scope) {
+    if (scope.previous != nullptr) Functions().setThreadContext(scope.previous);
+}
+
+bool ReadWindowScale(HWND window, WindowScale* scale) {
+    const DpiFunctions& f = Functions();
+    if (f.windowContext == nullptr || f.awarenessOf == nullptr || f.windowDpi == nullptr ||
+        f.systemDpi == nullptr)
+        return false;
+    const DPI_AWARENESS_CONTEXT context = f.windowContext(window);
+    const UINT windowDpi = f.windowDpi(window);
+    if (context == nullptr || windowDpi == 0) return false;
+    // The system's DPI as a system-aware thread is told it: an unaware one
+    // is told 96 whatever the screen has.
+    const DpiScope aware = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    const UINT systemDpi = f.systemDpi();
+    LeaveDpi(aware);
+    *scale = {static_cast<int32_t>(windowDpi), static_cast<int32_t>(systemDpi),
+              static_cast<int32_t>(f.awarenessOf(context))};
+    return true;
+}
