@@ -1,6 +1,8 @@
 # Every target installs what is missing first (scripts/setup), so a fresh
 # Debian 12 machine needs nothing but these commands.
 BED := scripts/testbed build/win32/wineprefix
+# A prefix of its own whose desktop has 144 dots per inch.
+DPI144_BED := TESTBED_DPI=144 scripts/testbed build/win32/wineprefix-dpi144
 JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs: `make fuzz`, and the brief runs of `make test`.
 FUZZ_SECONDS ?= 60
@@ -25,14 +27,15 @@ win32: setup
 
 # The brief fuzz run and the check that two builds are byte for byte the same
 # need no display: they run beside the Windows tests and report after them.
-# The tests labelled depth16 and big_screen need screens of their own: each
-# label runs in a test bed of its own after the main one.
+# The tests labelled depth16, big_screen and dpi144 need screens or desktops
+# of their own: each label runs in a test bed of its own after the main one.
 test: native win32
 	ctest --preset native -j $(JOBS)
 	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible -- \
-		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen'
+		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen|dpi144'
 	TESTBED_SCREEN=$(DEEP16_SCREEN) $(BED) ctest --preset win32 -j $(JOBS) -L depth16
 	TESTBED_SCREEN=$(BIG_SCREEN) $(BED) ctest --preset win32 -L big_screen
+	$(DPI144_BED) ctest --preset win32 -j $(JOBS) -L dpi144
 
 demo: win32
 	@mkdir -p build/demo

@@ -68,6 +68,8 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
         EXPECT_EQ(bounds.bottom - bounds.top, picture.height);
         EXPECT_EQ(offset.x, picture.offset.dx);
         EXPECT_EQ(offset.y, picture.offset.dy);
+        EXPECT_EQ(120, picture.clientWidth);
+        EXPECT_EQ(90, picture.clientHeight);
         EXPECT_EQ(path, picture.path);
         DIBSECTION section = {};
         const bool isSection =
@@ -101,6 +103,101 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
         }
         FreeWindowPicture(&picture);
     }
+}
+
+const char* NameOf(CaptureFault fault) {
+    const char* names[] = {"None", "NoWindow", "Minimised", "NotAnswering", "PaintedNothing",
+                           "NoPicture"};
+    return names[static_cast<int>(fault)];
+}
+
+// What the window painted decides the picture, through both paths: content
+// costs one painting; a black client area one more (asking for the full
+// content, taken when it holds anything); a picture black all over one more
+// again (over a marker, to tell black from nothing). Where the window did not
+// paint the picture stays black, never the marker.
+TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
+    // Framed windows are at least as wide as their caption's buttons.
+    const FixtureWindowSpec content{400, 300, 200, 150};
+    FixtureWindowSpec half = content, nothing = content, blackClient = content,
+                      blackThenContent = content;
+    half.paintedColumns = 100;
+    nothing.print = PrintStyle::Nothing;
+    blackClient.print = PrintStyle::BlackClient;
+    blackThenContent.print = PrintStyle::BlackThenWhole;
+    const FixtureWindowSpec black{400, 300, 200, 150, 0x000000, false};
+    FixtureWindowSpec halfBlack = black;
+    halfBlack.paintedColumns = 100;
+    const struct {
+        const char* name;
+        FixtureWindowSpec spec;
+        bool lastPixelWhite;  // client pixel (199, 149), the last one read
+        CaptureFault fault;
+        int32_t prints;
+        int32_t x, y, color;  // a client pixel of the picture
+    } cases[] = {
+        {"content", content, false, CaptureFault::None, 1, 150, 30, PatternColor(150, 30)},
+        {"half painted", half, false, CaptureFault::None, 1, 150, 30, 0x000000},
+        {"black client area", blackClient, false, CaptureFault::None, 2, 150, 30, 0x000000},
+        {"black, then content", blackThenContent, false, CaptureFault::None, 2, 150, 30,
+         PatternColor(150, 30)},
+        {"black all over", black, false, CaptureFault::None, 3, 150, 30, 0x000000},
+        {"half painted, black all over", halfBlack, false, CaptureFault::None, 3, 150, 30, 0x000000},
+        {"black but for its last pixel", black, true, CaptureFault::None, 1, 199, 149, 0xFFFFFF},
+        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 3, 0, 0, 0},
+    };
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            HWND window = ui_->Create(c.spec);
+            if (c.lastPixelWhite) ui_->SetClientPixel(window, 199, 149, 0xFFFFFF);
+            const int32_t before = ui_->PrintCount(window);
+            WindowPicture picture;
+            CaptureFault fault = CaptureFault::NoPicture;
+            const bool taken = CaptureWindowPicture(window, path, &picture, &fault);
+            EXPECT_EQ(NameOf(c.fault), NameOf(fault)) << c.name << ", " << NameOf(path);
+            EXPECT_EQ(c.prints, ui_->PrintCount(window) - before) << c.name << ", " << NameOf(path);
+            if (taken) {
+                PictureRows rows;
+                ASSERT_TRUE(ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows));
+                EXPECT_EQ(c.color, ColorAt(rows.span, c.x + picture.offset.dx, 0))
+                    << c.name << ", " << NameOf(path);
+                ReleasePictureRows(&rows);
+                FreeWindowPicture(&picture);
+            }
+            EXPECT_EQ(taken, fault == CaptureFault::None);
+            ui_->Destroy(window);
+        }
+    }
+}
+
+// Nothing is painted of a window that is gone, minimised or not answering.
+TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
+    FixtureThread blocked;
+    HWND gone = ui_->Create({400, 300, 40, 30});
+    ui_->Destroy(gone);
+    HWND minimised = ui_->Create({400, 300, 40, 30});
+    ui_->Run([&] { ShowWindow(minimised, SW_MINIMIZE); });
+    HWND stuck = blocked.Create({450, 300, 40, 30});
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    blocked.Block(release);
+    const struct {
+        HWND window;
+        CaptureFault fault;
+    } cases[] = {{nullptr, CaptureFault::NoWindow},
+                 {gone, CaptureFault::NoWindow},
+                 {minimised, CaptureFault::Minimised},
+                 {stuck, CaptureFault::NotAnswering}};
+    for (const auto& c : cases) {
+        WindowPicture picture;
+        CaptureFault fault = CaptureFault::None;
+        EXPECT_FALSE(CaptureWindowPicture(c.window, PixelPath::InPlace, &picture, &fault));
+        EXPECT_EQ(NameOf(c.fault), NameOf(fault));
+    }
+    SetEvent(release);
+    EXPECT_EQ(0, ui_->PrintCount(minimised));
+    EXPECT_EQ(0, blocked.PrintCount(stuck));
+    ui_->Destroy(minimised);
+    CloseHandle(release);
 }
 
 // A window of no size has no pixels: every pixel lies outside it.

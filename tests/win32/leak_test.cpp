@@ -1,9 +1,11 @@
 // Nothing left behind: 70,000 calls of every command, down every road a call
-// can take, successes and failures alike, and the process holds what it held
-// before; and with the GDI handle table all but full, every answer is still
-// "False" or the right one.
+// can take, successes and failures alike (windows gone, minimised, hung,
+// painting nothing, black, of another DPI awareness among them), and the
+// process holds what it held before; and with the GDI handle table all but
+// full, every answer is still "False" or the right one.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,24 @@ struct Expected {
     std::string result;
 };
 
+// Windows on the roads that a call takes after its first look at the window.
+struct Awkward {
+    HWND minimised;
+    HWND paintingNothing;
+    HWND black;             // a popup, black all over
+    HWND blackThenContent;  // painted black, then its pattern, in turn
+    HWND halfPainted;       // its client columns 0 to 99 only
+    HWND unaware;           // DPI-unaware, unlike the calling thread
+};
+
 // The client area is 200 x 150; every pattern colour occurs once in it. The
 // popup's client area is its whole window, 120 x 80, so a region of all of it
 // is the window's own picture.
-std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup) {
+std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup, const Awkward& a) {
     const std::string h = HandleText(window), g = HandleText(gone), p = HandleText(popup);
+    const std::string m = HandleText(a.minimised), n = HandleText(a.paintingNothing),
+                      b = HandleText(a.black), t = HandleText(a.blackThenContent),
+                      f = HandleText(a.halfPainted), u = HandleText(a.unaware);
     const std::string at30x20 = ColorText(PatternColor(30, 20));
     const std::string region = h + ",0,0,200,150,";
     return {
@@ -55,8 +70,43 @@ std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup) {
         {"FindColorEx", "0,0,0,20,20,000000,0,0", "False"},        // no window
         {"FindColor", p + ",0,0,120,80," + ColorText(PatternColor(90, 70)), "90|70"},
         {"FindCenterColor", p + ",0,0,120,80,7F7F7F", "-1|-1"},
+        {"GetPixelColor", m + ",10,10", "False"},                  // minimised
+        {"FindColor", m + ",0,0,200,150,000000", "False"},
+        {"GetPixelColor", n + ",10,10", "False"},                  // painting nothing
+        {"FindCenterColor", n + ",0,0,200,150,000000", "False"},
+        {"GetPixelColor", b + ",10,10", "000000"},                 // black all over
+        {"FindColor", b + ",0,0,120,80,000000", "0|0"},
+        {"GetPixelColor", t + ",10,10", ColorText(PatternColor(10, 10))},  // black, then content
+        {"FindColorEx", t + ",0,0,200,150," + at30x20 + ",0,1", "30|20"},
+        {"GetPixelColor", f + ",150,10", "000000"},                // half painted
+        {"FindColor", f + ",0,0,200,150," + at30x20, "30|20"},
+        {"GetPixelColor", u + ",10,10", ColorText(PatternColor(10, 10))},  // other DPI awareness
+        {"FindCenterColor", u + ",0,0,200,150," + ColorText(PatternColor(60, 40)), "60|40"},
     };
 }
+
+// A window whose thread takes no messages, once the system counts it as
+// hung (after about 5 s); `meanwhile` runs until then.
+class HungWindow {
+public:
+    explicit HungWindow(const std::function<void()>& meanwhile)
+        : window_(ui_.Create({500, 300, 200, 150})),
+          release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+        ui_.Block(release_);
+        for (int i = 0; i < 1000 && !IsHungAppWindow(window_); ++i) meanwhile();
+    }
+    ~HungWindow() {
+        SetEvent(release_);
+        ui_.Run([] {});
+        CloseHandle(release_);
+    }
+    HWND window() const { return window_; }
+
+private:
+    FixtureThread ui_;
+    HWND window_;
+    HANDLE release_;
+};
 
 class LeakTest : public testing::Test {
 protected:
@@ -65,7 +115,18 @@ protected:
         window_ = ui_.Create({100, 100, 200, 150});
         HWND gone = ui_.Create({300, 300, 20, 20});
         ui_.Destroy(gone);
-        roads_ = EveryRoad(window_, gone, ui_.Create({400, 100, 120, 80, -1, false}));
+        FixtureWindowSpec minimised{100, 300, 200, 150}, nothing = minimised,
+            blackThenContent = minimised, half = minimised, unaware = minimised;
+        nothing.print = PrintStyle::Nothing;
+        blackThenContent.print = PrintStyle::BlackThenWhole;
+        half.paintedColumns = 100;
+        unaware.dpiAwareness = DPI_AWARENESS_CONTEXT_UNAWARE;
+        const Awkward awkward = {ui_.Create(minimised), ui_.Create(nothing),
+                                 ui_.Create({400, 300, 120, 80, 0x000000, false}),
+                                 ui_.Create(blackThenContent), ui_.Create(half),
+                                 ui_.Create(unaware)};
+        ui_.Run([&] { ShowWindow(awkward.minimised, SW_MINIMIZE); });
+        roads_ = EveryRoad(window_, gone, ui_.Create({400, 100, 120, 80, -1, false}), awkward);
     }
 
     // Calls every road `times` times; returns how many answers were wrong.
@@ -92,19 +153,29 @@ protected:
 // even one byte a call would show as 70 KB.
 constexpr size_t kHeapMargin = 64 * 1024;
 
+// The calling thread's DPI awareness comes back on every road too.
 TEST_F(LeakTest, SeventyThousandCallsGiveBackEveryObjectAndBlock) {
+    // Rounds meanwhile let the platform fill its own caches first.
+    int wrong = 0;
+    const HungWindow hung([&] { wrong += Round(1); });
+    ASSERT_TRUE(IsHungAppWindow(hung.window()));
+    const std::string s = HandleText(hung.window());
+    roads_.push_back({"GetPixelColor", s + ",10,10", "False"});  // not answering
+    roads_.push_back({"FindColorEx", s + ",0,0,200,150,000000,0,0", "False"});
     const int rounds = 70000 / static_cast<int>(roads_.size()) + 1;
-    EXPECT_EQ(0, Round(50));  // lets the platform fill its own caches first
+    EXPECT_EQ(0, wrong + Round(50));
+    const DPI_AWARENESS_CONTEXT awareness = GetThreadDpiAwarenessContext();
     const int slotsBefore = CountFreeGdiSlots();
     const size_t commitBefore = PrivateCommitBytes();
     EXPECT_EQ(0, Round(rounds));
     const int slotsAfter = CountFreeGdiSlots();
     const size_t commitAfter = PrivateCommitBytes();
-    std::printf("%d calls: GDI slots %d before, %d after; commit %zu before, %zu after\n",
-                rounds * static_cast<int>(roads_.size()), slotsBefore, slotsAfter, commitBefore,
-                commitAfter);
+    std::printf("%d calls down %zu roads: GDI slots %d before, %d after; commit %zu before, %zu after\n",
+                rounds * static_cast<int>(roads_.size()), roads_.size(), slotsBefore, slotsAfter,
+                commitBefore, commitAfter);
     EXPECT_EQ(slotsBefore, slotsAfter);
     EXPECT_LE(commitAfter, commitBefore + kHeapMargin);
+    EXPECT_TRUE(AreDpiAwarenessContextsEqual(awareness, GetThreadDpiAwarenessContext()));
 }
 
 // Each number of free slots makes a different step of a call the first to

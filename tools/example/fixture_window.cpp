@@ -51,16 +51,25 @@ void PaintClient(HDC dc, const ClientPicture& picture) {
 void PrintWhole(HWND window, HDC dc, LPARAM flags, const ClientPicture& picture,
                 bool blackClient) {
     const DpiScope dpi = EnterWindowDpi(window);
+    const POINT offset = ClientOffsetOf(window);
     if (flags & PRF_NONCLIENT) {
-        RECT bounds;
+        RECT bounds, client;
         GetWindowRect(window, &bounds);
-        const RECT whole = {0, 0, bounds.right - bounds.left, bounds.bottom - bounds.top};
-        HBRUSH frame = CreateSolidBrush(ToColorRef(kFrameColor));
-        FillRect(dc, &whole, frame);
-        DeleteObject(frame);
+        GetClientRect(window, &client);
+        // The frame alone, in four bands around the client area, so that
+        // what the client picture leaves unpainted stays as the bitmap was;
+        // with the context's own brush, so that no GDI object is made and
+        // the frame is painted even when the process has no slot left.
+        const LONG w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+        const LONG left = offset.x, top = offset.y;
+        const LONG right = left + client.right, bottom = top + client.bottom;
+        const RECT bands[] = {{0, 0, w, top}, {0, bottom, w, h}, {0, top, left, bottom},
+                              {right, top, w, bottom}};
+        SetDCBrushColor(dc, ToColorRef(kFrameColor));
+        for (const RECT& band : bands)
+            FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
     if (flags & PRF_CLIENT) {
-        const POINT offset = ClientOffsetOf(window);
         POINT previous;
         SetViewportOrgEx(dc, offset.x, offset.y, &previous);
         if (blackClient) {
@@ -125,13 +134,20 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
+struct BlockRequest {
+    HANDLE release;
+    HANDLE entered;  // set once the thread waits
+};
+
 LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRunWork) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 0;
     }
     if (message == kBlock) {
-        WaitForSingleObject(reinterpret_cast<HANDLE>(lParam), INFINITE);
+        const BlockRequest request = *reinterpret_cast<const BlockRequest*>(lParam);
+        SetEvent(request.entered);
+        WaitForSingleObject(request.release, INFINITE);
         return 0;
     }
     return DefWindowProcA(window, message, wParam, lParam);
@@ -241,7 +257,12 @@ void FixtureThread::Run(const std::function<void()>& work) {
 }
 
 void FixtureThread::Block(HANDLE release) {
-    PostMessageA(control_, kBlock, 0, reinterpret_cast<LPARAM>(release));
+    // Posted, not sent, so that this thread goes on; waited for, since the
+    // thread takes messages sent to it meanwhile before any posted one.
+    BlockRequest request = {release, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    PostMessageA(control_, kBlock, 0, reinterpret_cast<LPARAM>(&request));
+    WaitForSingleObject(request.entered, INFINITE);
+    CloseHandle(request.entered);
 }
 
 HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
@@ -268,4 +289,13 @@ void FixtureThread::SetClientPixel(HWND window, int32_t x, int32_t y, int32_t co
         picture->pixels[static_cast<size_t>(y) * picture->width + x] = ToDibPixel(color);
         InvalidateRect(window, nullptr, FALSE);
     });
+}
+
+int32_t FixtureThread::PrintCount(HWND window) {
+    int32_t prints = -1;
+    Run([&] {
+        auto* picture = reinterpret_cast<ClientPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (picture != nullptr) prints = picture->prints;
+    });
+    return prints;
 }

@@ -65,6 +65,8 @@ public:
     void Destroy(HWND window);
     // Changes one client pixel of a window's picture.
     void SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color);
+    // How many times the window has been asked to paint its picture.
+    int32_t PrintCount(HWND window);
     // Runs `work` on the UI thread and waits for it.
     void Run(const std::function<void()>& work);
     // Makes the UI thread wait for the event `release`, without waiting for
