@@ -66,7 +66,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
         "FindColorEx)\n";
     const std::string verbs =
-        " (the console's: info, call, run, example, windows, snapshot)";
+        " (the console's: info, call, run, example, windows, snapshot, check)";
     const struct {
         std::vector<std::string> arguments;
         int code;
@@ -111,7 +111,11 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"call", "getpixelcolor", "0,1,1"}, 5, "", "unknown command: getpixelcolor" + commands},
         {{"run", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},
         {{"snapshot", h, "no-such-folder/x.png"}, 7, "", "cannot write no-such-folder/x.png: No such file"},
-        {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0\n"},
+        {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0: no such window\n"},
+        {{"check"}, 2, "", Refusal("check: HANDLE missing")},
+        {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},
+        {{"check", "0x10"}, 2, "", "check: HANDLE must be a window handle in decimal"},
+        {{"check", "0"}, 10, "no such window: 0 names none\n", ""},
         // "False" is a result, not a failure.
         {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // Words are joined back with single spaces, as the guide writes calls.
@@ -302,6 +306,162 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
         EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
     ui_->Destroy(large);
+}
+
+// An all-black picture is written, with a warning.
+TEST_F(ConsoleTest, SnapshotWarnsOfAnAllBlackPicture) {
+    HWND black = ui_->Create({600, 400, 40, 30, 0x000000, false});
+    const std::string b = HandleText(black);
+    Outcome outcome = Console({"snapshot", b, "snapshot-black.png"});
+    EXPECT_EQ(0, outcome.code);
+    EXPECT_EQ("snapshot-black.png: 40 x 30 pixels of window " + b + "\n", outcome.out);
+    EXPECT_EQ("warning: the picture is all black: the window paints black there, or is drawn by "
+              "the GPU (PixaloomConsole check " + b + " tells which)\n",
+              outcome.err);
+    outcome = Console({"snapshot", HandleText(pattern_), "snapshot-rect.png", "--rect", "0,0,5,5"});
+    EXPECT_EQ("", outcome.err);
+    ui_->Destroy(black);
+    std::remove("snapshot-black.png");
+    std::remove("snapshot-rect.png");
+}
+
+// The verdicts that the commands' own checks give, before any comparison
+// with the screen: each a window that shows it, its exit code, and the
+// finding it ends with.
+TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
+    FixtureThread stuckThread;
+    HWND gone = ui_->Create({600, 400, 200, 150});
+    ui_->Destroy(gone);
+    HWND minimised = ui_->Create({600, 400, 200, 150});
+    ui_->Run([&] { ShowWindow(minimised, SW_MINIMIZE); });
+    FixtureWindowSpec nothing{600, 400, 200, 150};
+    nothing.print = PrintStyle::Nothing;
+    HWND paintsNothing = ui_->Create(nothing);
+    HWND stuck = stuckThread.Create({600, 400, 200, 150});
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    stuckThread.Block(release);
+    const struct {
+        HWND window;
+        int code;
+        std::string last;
+    } cases[] = {
+        {gone, 10, "no such window: " + HandleText(gone) + " names none"},
+        {minimised, 11,
+         "not readable: minimised: it has nothing to paint (restored, it may stay covered or off "
+         "the screen)"},
+        {stuck, 12, "not readable: not answering: its thread took no message within 2 s (hung or busy)"},
+        {paintsNothing, 13,
+         "not readable: painted nothing into its picture (under Wine, as every window of another "
+         "process)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Console({"check", HandleText(c.window)});
+        EXPECT_EQ(c.code, outcome.code) << c.last;
+        EXPECT_EQ("", outcome.err);
+        const std::string& out = outcome.out;
+        const size_t lastStart = out.rfind('\n', out.size() - 2) + 1;
+        EXPECT_EQ(c.last + "\n", out.substr(out.empty() ? 0 : lastStart)) << out;
+    }
+    SetEvent(release);
+    // Before the verdict: the window, and its scale.
+    const Outcome outcome = Console({"check", HandleText(paintsNothing)});
+    EXPECT_EQ("window " + HandleText(paintsNothing) +
+                  ": PixaloomFixtureWindow \"Pixaloom fixture\", client area 200 x 150\n"
+                  "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
+                  "coordinates are the window's own pixels\n"
+                  "not readable: painted nothing into its picture (under Wine, as every window of "
+                  "another process)\n",
+              outcome.out);
+    CloseHandle(release);
+    ui_->Destroy(minimised);
+    ui_->Destroy(paintsNothing);
+}
+
+// Waits until the screen shows client pixel (x, y) of `window` in `color`.
+bool ScreenShows(HWND window, int32_t x, int32_t y, int32_t color) {
+    POINT at = {x, y};
+    ClientToScreen(window, &at);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (ScreenColor(at.x, at.y) == color) return true;
+        Sleep(20);
+    }
+    return false;
+}
+
+// The verdicts that set the picture beside the screen, where the window is
+// uncovered and on it. Alone in the run: windows of other test programs
+// passing over these would change what the screen shows meanwhile.
+TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
+    FixtureThread ui;
+    FixtureWindowSpec gpu{300, 40, 200, 150}, system{560, 40, 200, 150};
+    gpu.print = PrintStyle::BlackClient;
+    system.print = PrintStyle::LeftToSystem;
+    HWND readable = ui.Create({40, 40, 200, 150});
+    HWND gpuDrawn = ui.Create(gpu);
+    HWND leftToSystem = ui.Create(system);
+    HWND halfCovered = ui.Create({820, 40, 200, 150});
+    HWND black = ui.Create({40, 300, 200, 150, 0x000000, false});
+    HWND offScreen = ui.Create({-600, 300, 200, 150});
+    POINT client = {0, 0};
+    ClientToScreen(halfCovered, &client);
+    // A topmost popup over the left half of its client area.
+    ui.Create({client.x, client.y, 100, 150, kCoverColor, false, true});
+    for (HWND window : {readable, gpuDrawn, leftToSystem, halfCovered})
+        ASSERT_TRUE(ScreenShows(window, 150, 100, PatternColor(150, 100)));
+
+    const std::string readableLine = "readable: the commands read what the window paints of itself";
+    const struct {
+        const char* name;
+        HWND window;
+        int code;
+        std::string screen, verdict;  // the last two lines
+    } cases[] = {
+        {"readable", readable, 0,
+         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         readableLine},
+        {"half covered", halfCovered, 0,
+         "screen: 15000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         readableLine},
+        {"black on the screen too", black, 0,
+         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         readableLine},
+        {"off the screen", offScreen, 0,
+         "screen: no client pixel uncovered on the screen, nothing to compare", readableLine},
+        {"client black in the picture", gpuDrawn, 14,
+         "screen: 30000 client pixels uncovered on the screen, 30000 of them differing from the "
+         "picture",
+         "GPU-drawn: its picture's client area is black where the screen shows content; the "
+         "commands read black (turn the program's hardware acceleration off)"},
+        // Under Wine the system's WM_PRINT paints the client area at the
+        // picture's corner: every pixel read shifted by the frame.
+        {"left to the system", leftToSystem, 15,
+         "screen: 30000 client pixels uncovered on the screen, 30000 of them differing from the "
+         "picture",
+         "differs: the commands read its picture, which is not what the screen shows (snapshot "
+         "writes the picture)"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Console({"check", HandleText(c.window)});
+        EXPECT_EQ(c.code, outcome.code) << c.name;
+        const size_t verdictAt = outcome.out.rfind('\n', outcome.out.size() - 2) + 1;
+        const size_t screenAt = outcome.out.rfind('\n', verdictAt - 2) + 1;
+        EXPECT_EQ(c.screen + "\n" + c.verdict + "\n", outcome.out.substr(screenAt))
+            << c.name << ":\n" << outcome.out;
+    }
+    // The whole report of one window.
+    RECT bounds;
+    GetWindowRect(readable, &bounds);
+    const POINT o = ClientOffsetOf(readable);
+    const std::string h = HandleText(readable);
+    EXPECT_EQ("window " + h + ": PixaloomFixtureWindow \"Pixaloom fixture\", client area 200 x 150\n"
+              "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
+              "coordinates are the window's own pixels\n"
+              "picture: " + std::to_string(bounds.right - bounds.left) + " x " +
+                  std::to_string(bounds.bottom - bounds.top) + " pixels, client area at " +
+                  std::to_string(o.x) + "," + std::to_string(o.y) + "\n"
+              "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the "
+              "picture\n" + readableLine + "\n",
+              Console({"check", h}).out);
 }
 
 TEST(ConsoleProgramTest, ExitCodesAndStreams) {

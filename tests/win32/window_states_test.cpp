@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
 #include "tools/example/fixture_window.h"
+#include "tools/host/window_check.h"
 
 namespace {
 
@@ -215,6 +217,18 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
         EXPECT_EQ(window.awareness == 0 ? 96 : 144, scale.windowDpi) << window.name;
         EXPECT_EQ(144, scale.systemDpi) << window.name;
         EXPECT_EQ(window.awareness, scale.awareness) << window.name;
+        // What check says of the window's scale, whatever the console's own.
+        std::ostringstream report;
+        CheckWindow(handle, "h", report);
+        const std::string scaleLine =
+            window.awareness == 0
+                ? "scale: 96 dots per inch (100 %), DPI-unaware; the screen has 144, at which "
+                  "Windows shows the window at 150 %; client coordinates are the window's own "
+                  "pixels\n"
+                : std::string("scale: 144 dots per inch (150 %), ") +
+                      (window.awareness == 1 ? "system" : "per-monitor") +
+                      " DPI-aware, as the screen; client coordinates are the window's own pixels\n";
+        EXPECT_NE(std::string::npos, report.str().find(scaleLine)) << report.str();
         for (const auto& thread : kAwareness) {
             const DpiScope calling = EnterDpiAwareness(thread.context);
             for (const Expected& e : CallsOn(handle)) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tools/example/example_window.h"
-#include "tools/demo/screen_picture.h"
+#include "tools/host/screen_picture.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/snapshot.h"

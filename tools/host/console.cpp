@@ -6,6 +6,7 @@
 #include "tools/host/file_version.h"
 #include "tools/host/plugin_host.h"
 #include "tools/host/snapshot.h"
+#include "tools/host/window_check.h"
 
 namespace {
 
@@ -30,13 +31,17 @@ const char kUsageText[] =
     "                        whole window, its client area, or the rectangle L,T,R,B\n"
     "                        of client coordinates (R and B exclusive); --mark rings\n"
     "                        the client pixel X,Y\n"
+    "  check HANDLE          whether the commands can read window HANDLE, and if not,\n"
+    "                        why, one finding a line\n"
     "  --help | --version\n"
     "The plug-in defaults to Pixaloom.dll beside this program.\n"
     "Exit codes: 0 done, 2 usage, 3 plug-in missing, 4 export missing, 5 unknown\n"
     "command, 6 a handler broke the calling rules, 7 file not readable or writable,\n"
-    "8 window not captured.\n";
+    "8 window not captured; of check: 0 readable, 10 no such window, 11 minimised,\n"
+    "12 not answering, 13 painted nothing, 14 GPU-drawn (its picture's client area\n"
+    "black, content on the screen), 15 its picture differs from the screen.\n";
 
-enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot };
+enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check };
 
 struct Verb {
     const char* name;
@@ -47,6 +52,7 @@ const Verb kVerbs[] = {
     {"info", VerbKind::Info},       {"call", VerbKind::Call},
     {"run", VerbKind::Run},         {"example", VerbKind::Example},
     {"windows", VerbKind::Windows}, {"snapshot", VerbKind::Snapshot},
+    {"check", VerbKind::Check},
 };
 
 typedef std::vector<std::string> Operands;
@@ -91,6 +97,18 @@ int ParseWindowsOperands(const Operands& operands, std::string* titlePart, std::
     return kOk;
 }
 
+// false, with what is wrong said, when `text` is no window handle.
+bool ParseHandle(const char* verb, const std::string& text, HWND* window, std::ostream& err) {
+    uint32_t handle = 0;
+    if (!ParseHandleText(text, &handle)) {
+        Refuse(err, std::string(verb) + ": HANDLE must be a window handle in decimal (as `windows` "
+                                        "lists them, or signed), not " + text);
+        return false;
+    }
+    *window = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+    return true;
+}
+
 int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, std::ostream& err) {
     Operands positional;
     bool client = false, rect = false;
@@ -129,11 +147,7 @@ int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, st
     if (counted != kOk) return counted;
     request->handleText = positional[0];
     request->path = positional[1];
-    uint32_t handle = 0;
-    if (!ParseHandleText(request->handleText, &handle))
-        return Refuse(err, "snapshot: HANDLE must be a window handle in decimal (as `windows` "
-                           "lists them, or signed), not " + request->handleText);
-    request->window = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+    if (!ParseHandle("snapshot", request->handleText, &request->window, err)) return kUsage;
     if (PictureKindOf(request->path) == PictureKind::None)
         return Refuse(err, "snapshot: FILE must end in .png or .bmp, not " + request->path);
     return kOk;
@@ -181,6 +195,13 @@ int RunVerb(const Verb& verb, const Operands& operands, const std::string& plugi
             SnapshotRequest request;
             checked = ParseSnapshotOperands(operands, &request, err);
             return checked != kOk ? checked : Snapshot(request, out, err);
+        }
+        case VerbKind::Check: {
+            HWND window = nullptr;
+            checked = CheckCount("check", operands, {"HANDLE"}, err);
+            if (checked != kOk) return checked;
+            if (!ParseHandle("check", operands[0], &window, err)) return kUsage;
+            return CheckWindow(window, operands[0], out);
         }
         case VerbKind::Call:
             if (operands.size() < 2)

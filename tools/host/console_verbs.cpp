@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "imaging/window_dpi.h"
 #include "tools/example/example_window.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
@@ -10,6 +11,7 @@
 #include "tools/host/script_line.h"
 #include "tools/host/snapshot.h"
 #include "tools/host/text_file.h"
+#include "tools/host/window_check.h"
 #include "tools/host/window_list.h"
 
 namespace {
@@ -151,8 +153,16 @@ int ListWindows(const std::string& titlePart, std::ostream& out) {
 int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err) {
     RgbImage image;
     WindowRow row;
-    if (!SnapshotWindow(request.window, &image) || !ReadWindowRow(request.window, &row)) {
-        err << "cannot capture window " << request.handleText << "\n";
+    CaptureFault fault = CaptureFault::None;
+    // The client offset and size in the window's own pixels, as its picture is.
+    const DpiScope dpi = EnterWindowDpi(request.window);
+    const bool read =
+        SnapshotWindow(request.window, &image, &fault) && ReadWindowRow(request.window, &row);
+    LeaveDpi(dpi);
+    if (!read) {
+        if (fault == CaptureFault::None) fault = CaptureFault::NoWindow;  // gone meanwhile
+        err << "cannot capture window " << request.handleText << ": " << CaptureFaultText(fault)
+            << "\n";
         return kCaptureFailed;
     }
     const int64_t dx = row.clientOffset.x, dy = row.clientOffset.y;
@@ -176,5 +186,9 @@ int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& er
     }
     out << request.path << ": " << image.width << " x " << image.height << " pixels of " << what
         << "\n";
+    if (IsAllBlack(image))
+        err << "warning: the picture is all black: the window paints black there, or is drawn "
+               "by the GPU (PixaloomConsole check "
+            << request.handleText << " tells which)\n";
     return kOk;
 }

@@ -10,4 +10,12 @@ enum ExitCode {
     kCallFault = 6,       // a handler broke the calling rules
     kFileFault = 7,       // a file could not be read or written
     kCaptureFailed = 8,   // the window could not be captured
+    // The verdicts of `check` on a window that the commands can't read as
+    // the screen shows it.
+    kNoSuchWindow = 10,
+    kMinimised = 11,
+    kNotAnswering = 12,
+    kPaintedNothing = 13,
+    kGpuDrawn = 14,           // its picture's client area black, content on the screen
+    kDiffersFromScreen = 15,  // where it is uncovered on the screen
 };

@@ -1,5 +1,6 @@
 #include "tools/host/snapshot.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -17,14 +18,18 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
     return image->width > 0 && image->height > 0;
 }
 
-bool SnapshotWindow(HWND window, RgbImage* image) {
+bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault) {
     // The commands' own capture; a section's pixels convert to 24 bits as
     // they are, less the fourth byte.
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture)) return false;
+    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, fault)) return false;
     const bool read = ImageOfBitmap(picture.bitmap, image);
     FreeWindowPicture(&picture);
     return read;
+}
+
+bool IsAllBlack(const RgbImage& image) {
+    return std::all_of(image.rgb.begin(), image.rgb.end(), [](uint8_t byte) { return byte == 0; });
 }
 
 PictureKind PictureKindOf(const std::string& path) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "imaging/window_capture.h"
 #include "imaging/win32.h"
 #include "tools/host/rgb_image.h"
 
@@ -12,8 +13,12 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image);
 
 // The whole window as it paints itself (frame included): the picture whose
 // pixel (x + dx, y + dy) the commands read for client pixel (x, y).
-// false when the window can't be captured.
-bool SnapshotWindow(HWND window, RgbImage* image);
+// false when the window can't be captured, with *fault (when given) saying
+// why (for CaptureFaultText).
+bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault = nullptr);
+
+// Whether every pixel of the image is black (true for an empty one).
+bool IsAllBlack(const RgbImage& image);
 
 enum class PictureKind { None, Png, Bmp };
 

@@ -39,7 +39,13 @@ bool ReadWindowRow(HWND window, WindowRow* row) {
     read.clientSize = {client.right, client.bottom};
     char text[512];
     read.className.assign(text, static_cast<size_t>(GetClassNameA(window, text, sizeof(text))));
-    read.title.assign(text, static_cast<size_t>(GetWindowTextA(window, text, sizeof(text))));
+    // The title the system keeps, asked of no thread: GetWindowText sends a
+    // window of this process WM_GETTEXT, which a hung one never answers.
+    wchar_t title[512];
+    const int length = InternalGetWindowText(window, title, 512);
+    const int bytes =
+        WideCharToMultiByte(CP_ACP, 0, title, length, text, sizeof(text), nullptr, nullptr);
+    read.title.assign(text, static_cast<size_t>(bytes));
     *row = read;
     return true;
 }

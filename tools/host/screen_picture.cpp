@@ -1,4 +1,4 @@
-#include "tools/demo/screen_picture.h"
+#include "tools/host/screen_picture.h"
 
 HBITMAP CopyScreenRect(const RECT& bounds, COLORREF fill) {
     const int width = bounds.right - bounds.left, height = bounds.bottom - bounds.top;
