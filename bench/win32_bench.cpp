@@ -1,13 +1,17 @@
 // The 32-bit Windows build under Wine: the scans against the reference,
 // memchr and an SSE2 byte search; then each command's whole call through the
 // real DLL on windows of four sizes against what the platform needs for any
-// such call, measured side by side in the same run; prints the ratios. Needs
-// a screen large enough for a 7680x4320 popup (make bench starts one).
+// such call, and what a call asks of a window besides its painting (whether
+// it answers, whether its picture is black), measured side by side in the
+// same run; prints the ratios. Needs a screen large enough for a 7680x4320
+// popup (make bench starts one).
 #include <cstdio>
 #include <string>
 
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
+#include "imaging/color_scan.h"
+#include "imaging/window_checks.h"
 #include "tools/example/fixture_window.h"
 #include "tools/host/plugin_host.h"
 
@@ -36,8 +40,10 @@ void PrintScanTable() {
 }
 
 // What any command must have the platform do at least: the window painted
-// whole into a new 32-bit DIB section, and everything given back.
-void SectionFloor(HWND window) {
+// whole into a new 32-bit DIB section, and everything given back. With
+// `blackTest`, also the test every call makes of the picture before it goes:
+// whether all of it is black, which stops at the first pixel that is not.
+void SectionFloor(HWND window, bool blackTest) {
     RECT bounds;
     GetWindowRect(window, &bounds);
     BITMAPINFO info = {};
@@ -56,6 +62,13 @@ void SectionFloor(HWND window) {
     SelectObject(memoryDc, displaced);
     DeleteDC(memoryDc);
     ReleaseDC(window, windowDc);
+    if (blackTest) {
+        GdiFlush();
+        const int32_t width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
+        const uint8_t* bottom = static_cast<const uint8_t*>(bits) + 4 * width * (height - 1);
+        if (EveryPixelIs({bottom, width, height, -4 * width, 4}, 0x000000))
+            std::fprintf(stderr, "the test window is black\n");
+    }
     DeleteObject(picture);
 }
 
@@ -130,6 +143,12 @@ std::vector<CommandCall> CallsOn(HWND window, Size size) {
     return calls;
 }
 
+// The jobs of each size, in this order, then its calls.
+enum SizeJob : size_t { kSectionFloor, kConvertingFloor, kAnswerCheck, kFloorAndBlackTest, kCalls };
+// The sizes that also get a window black all over (the larger ones would
+// not fit twice in a 32-bit process).
+constexpr size_t kBlackSizes = 2;
+
 int PrintCommandTables() {
     LoadedPlugin plugin;
     std::string error;
@@ -140,6 +159,7 @@ int PrintCommandTables() {
     FixtureThread ui;
     std::vector<std::function<void()>> jobs;
     std::vector<std::vector<CommandCall>> calls;
+    std::vector<std::string> blackArguments;
     for (const Size& size : kSizes) {
         // Bare popups: Wine keeps framed windows within the screen's size,
         // and a popup's window rectangle is its client area.
@@ -150,8 +170,10 @@ int PrintCommandTables() {
             std::fprintf(stderr, "the test window is not %dx%d\n", size.width, size.height);
             return 1;
         }
-        jobs.push_back([window] { SectionFloor(window); });
+        jobs.push_back([window] { SectionFloor(window, false); });
         jobs.push_back([window] { ConvertedFloor(window); });
+        jobs.push_back([window] { WindowAnswers(window); });
+        jobs.push_back([window] { SectionFloor(window, true); });
         calls.push_back(CallsOn(window, size));
         for (const CommandCall& call : calls.back()) {
             const HostCommand* command = FindCommand(plugin.exports, call.name);
@@ -165,6 +187,23 @@ int PrintCommandTables() {
             jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
         }
     }
+    // Last, GetPixelColor on windows black all over, of the smaller sizes.
+    const size_t firstBlack = jobs.size();
+    const HostCommand* getPixel = FindCommand(plugin.exports, "GetPixelColor");
+    for (size_t s = 0; s < kBlackSizes; ++s) {
+        HWND black = ui.Create({0, 0, kSizes[s].width, kSizes[s].height, 0x000000, false});
+        blackArguments.push_back(std::to_string(reinterpret_cast<intptr_t>(black)) + "," +
+                                 std::to_string(kSizes[s].width / 2) + "," +
+                                 std::to_string(kSizes[s].height / 2));
+    }
+    for (const std::string& arguments : blackArguments) {
+        if (CallHandler(getPixel->handler, arguments.c_str()).text != "000000") {
+            std::fprintf(stderr, "GetPixelColor(%s) is not 000000\n", arguments.c_str());
+            return 1;
+        }
+        const char* a = arguments.c_str();
+        jobs.push_back([getPixel, a] { CallHandler(getPixel->handler, a); });
+    }
     // Whole calls take milliseconds and vary more: more rounds than the
     // scans, and each ratio taken within a round, of times measured moments
     // apart, before the median over the rounds.
@@ -173,18 +212,31 @@ int PrintCommandTables() {
         return MedianOf(times, [a, b](const std::vector<double>& t) { return t[a] / t[b]; });
     };
 
-    const size_t perSize = jobs.size() / std::size(kSizes);
+    const size_t perSize = kCalls + calls[0].size();
     std::vector<RatioRow> rows;
+    std::vector<RatioRow> checkRows;
     for (size_t s = 0; s < std::size(kSizes); ++s) {
         const size_t first = s * perSize;
         const std::string size = std::to_string(kSizes[s].width) + "x" + std::to_string(kSizes[s].height);
         for (size_t c = 0; c < calls[s].size(); ++c) {
+            const size_t call = first + kCalls + c;
             rows.push_back({size + " " + calls[s][c].name + " h" + calls[s][c].shown,
-                            {ratio(first + 2 + c, first), ratio(first + 2 + c, first + 1)}});
+                            {ratio(call, first + kSectionFloor), ratio(call, first + kConvertingFloor),
+                             ratio(first + kAnswerCheck, call)}});
+        }
+        checkRows.push_back({size + " section floor and black test / section floor",
+                             {ratio(first + kFloorAndBlackTest, first + kSectionFloor)}});
+        if (s < kBlackSizes) {
+            // The pixel read is the calls' last.
+            checkRows.push_back({size + " GetPixelColor, window black all over / with content",
+                                 {ratio(firstBlack + s, first + kCalls + calls[s].size() - 1)}});
         }
     }
     PrintRatioTable("Commands through Pixaloom.dll, 32-bit under Wine",
-                    {"call / section floor", "call / converting floor"}, rows);
+                    {"call / section floor", "call / converting floor", "WM_NULL check / call"},
+                    rows);
+    PrintRatioTable("Looks at the picture beyond the painting, 32-bit under Wine", {"ratio"},
+                    checkRows);
 
     // Seconds per pixel on the large window over those on the small one.
     const double pixelRatio = (1.0 * kSizes[kLarge].width * kSizes[kLarge].height) /
@@ -192,11 +244,11 @@ int PrintCommandTables() {
     auto growth = [&](size_t job) {
         return ratio(kLarge * perSize + job, kSmall * perSize + job) / pixelRatio;
     };
-    std::vector<RatioRow> growthRows = {{"section floor", {growth(0)}},
-                                        {"converting floor", {growth(1)}}};
+    std::vector<RatioRow> growthRows = {{"section floor", {growth(kSectionFloor)}},
+                                        {"converting floor", {growth(kConvertingFloor)}}};
     for (size_t c = 0; c < calls[kLarge].size(); ++c) {
         growthRows.push_back({std::string(calls[kLarge][c].name) + ", " + calls[kLarge][c].what,
-                              {growth(2 + c)}});
+                              {growth(kCalls + c)}});
     }
     PrintRatioTable("Cost per pixel, 7680x4320 against 1920x1080", {"7680x4320 / 1920x1080"},
                     growthRows);

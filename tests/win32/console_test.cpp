@@ -115,7 +115,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"check"}, 2, "", Refusal("check: HANDLE missing")},
         {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},
         {{"check", "0x10"}, 2, "", "check: HANDLE must be a window handle in decimal"},
-        {{"check", "0"}, 10, "no such window: 0 names none\n", ""},
+        {{"check", "0"}, 10, "not readable: no such window\n", ""},
         // "False" is a result, not a failure.
         {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // Words are joined back with single spaces, as the guide writes calls.
@@ -345,7 +345,7 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
         int code;
         std::string last;
     } cases[] = {
-        {gone, 10, "no such window: " + HandleText(gone) + " names none"},
+        {gone, 10, "not readable: no such window"},
         {minimised, 11,
          "not readable: minimised: it has nothing to paint (restored, it may stay covered or off "
          "the screen)"},

@@ -58,6 +58,16 @@ TEST_F(ScriptingGuideTest, ConsoleExamplesPrintWhatIsShown) {
     EXPECT_GT(CheckConsoleExamples(run_), 0);
 }
 
+// check sets the example window's picture beside the screen: alone in the
+// run, as windows of other test programs would come between.
+TEST_F(ScriptingGuideTest, CheckExampleOnTheScreen) {
+    POINT at = {150, 130};  // on the screen, under no cover
+    ClientToScreen(scene_.window, &at);
+    for (int i = 0; i < 100 && ScreenColor(at.x, at.y) != PatternColor(150, 130); ++i) Sleep(20);
+    run_.setting = "check";
+    EXPECT_EQ(1, CheckConsoleExamples(run_));
+}
+
 TEST_F(ScriptingGuideTest, ExampleWindowIsAsDescribed) {
     const auto squares = CheckedTable(run_.markdown, "squares");
     ASSERT_FALSE(squares.empty());

@@ -108,7 +108,7 @@ bool PrintScale(HWND window, std::ostream& out) {
 int Check(HWND window, const std::string& handleText, std::ostream& out) {
     WindowRow row;
     if (!IsWindow(window) || !ReadWindowRow(window, &row)) {
-        out << "no such window: " << handleText << " names none\n";
+        out << "not readable: " << CaptureFaultText(CaptureFault::NoWindow) << "\n";
         return kNoSuchWindow;
     }
     out << "window " << handleText << ": " << row.className << " \"" << row.title
