@@ -220,9 +220,10 @@ int PrintCommandTables() {
         const std::string size = std::to_string(kSizes[s].width) + "x" + std::to_string(kSizes[s].height);
         for (size_t c = 0; c < calls[s].size(); ++c) {
             const size_t call = first + kCalls + c;
-            rows.push_back({size + " " + calls[s][c].name + " h" + calls[s][c].shown,
-                            {ratio(call, first + kSectionFloor), ratio(call, first + kConvertingFloor),
-                             ratio(first + kAnswerCheck, call)}});
+            rows.push_back(
+                {size + " " + calls[s][c].name + " h" + calls[s][c].shown,
+                 {ratio(call, first + kSectionFloor), ratio(call, first + kConvertingFloor),
+                  ratio(first + kAnswerCheck, call)}});
         }
         checkRows.push_back({size + " section floor and black test / section floor",
                              {ratio(first + kFloorAndBlackTest, first + kSectionFloor)}});

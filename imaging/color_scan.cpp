@@ -103,6 +103,11 @@ int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y) {
     return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
 }
 
+uint32_t DibPixel(int32_t color) {
+    const uint32_t c = static_cast<uint32_t>(color);
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+
 bool EveryPixelIs(const PixelSpan& span, int32_t color) {
     return span.pixelBytes == 4 ? EveryPixelOf<4>(span, color) : EveryPixelOf<3>(span, color);
 }

@@ -23,6 +23,10 @@ PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width);
 // The pixel (x, y) of the span as 0xBBGGRR. (x, y) must lie in the span.
 int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y);
 
+// A 0xBBGGRR colour as a pixel of a 32-bit DIB, read as a 32-bit word:
+// 0x00RRGGBB, blue in the first byte.
+uint32_t DibPixel(int32_t color);
+
 // Whether every pixel of the span is the 0xBBGGRR `color` (bits 24 and up
 // ignored; true for a span without pixels). Stops within a few pixels of the
 // first that is not, so a picture with content near its top costs next to

@@ -48,12 +48,6 @@ HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
 // picture.
 constexpr int32_t kMarkerColor = 0x3CC35A;
 
-// 0xBBGGRR as a 32-bit DIB pixel, 0x00RRGGBB.
-uint32_t DibPixel(int32_t color) {
-    const uint32_t c = static_cast<uint32_t>(color);
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 // The window rectangle's size, the client origin within it and the client
 // area's size, each read once.
 struct Geometry {
@@ -177,7 +171,8 @@ CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowP
     marked.bitmap = canvas.bitmap;
     marked.bits = static_cast<const uint8_t*>(canvas.bits);
     bool untouched = false;
-    const bool read = PartIsAll(marked, {0, 0, marked.width, marked.height}, kMarkerColor, &untouched);
+    const bool read =
+        PartIsAll(marked, {0, 0, marked.width, marked.height}, kMarkerColor, &untouched);
     FreeWindowPicture(&marked);
     if (!read) return CaptureFault::NoPicture;
     return untouched ? CaptureFault::PaintedNothing : CaptureFault::None;

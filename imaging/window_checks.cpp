@@ -13,10 +13,10 @@ bool WindowAnswers(HWND window) {
 
 RECT ClientPart(const WindowPicture& picture) {
     const int64_t left = picture.offset.dx, top = picture.offset.dy;
-    const RECT part = {static_cast<LONG>(std::max<int64_t>(left, 0)),
-                       static_cast<LONG>(std::max<int64_t>(top, 0)),
-                       static_cast<LONG>(std::min<int64_t>(left + picture.clientWidth, picture.width)),
-                       static_cast<LONG>(std::min<int64_t>(top + picture.clientHeight, picture.height))};
+    const RECT part = {
+        static_cast<LONG>(std::max<int64_t>(left, 0)), static_cast<LONG>(std::max<int64_t>(top, 0)),
+        static_cast<LONG>(std::min<int64_t>(left + picture.clientWidth, picture.width)),
+        static_cast<LONG>(std::min<int64_t>(top + picture.clientHeight, picture.height))};
     return part.left < part.right && part.top < part.bottom ? part : RECT{0, 0, 0, 0};
 }
 
@@ -31,7 +31,8 @@ bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, bo
             picture.path == PixelPath::InPlace ? remaining : std::min(chunk, remaining);
         PictureRows rows;
         if (!ReadPictureRows(picture, top, count, &rows)) return false;
-        const bool same = EveryPixelIs(ColumnsOf(rows.span, part.left, part.right - part.left), color);
+        const bool same =
+            EveryPixelIs(ColumnsOf(rows.span, part.left, part.right - part.left), color);
         ReleasePictureRows(&rows);
         if (!same) {
             *every = false;

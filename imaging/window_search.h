@@ -1,7 +1,8 @@
 // What the commands ask of a window, in its client coordinates: the colour
 // of one pixel, and where a colour lies in a rectangle. Each call reads the
-// window's rectangle once, has the window paint itself once, reads the
-// picture and gives everything back before it returns.
+// window's rectangle once, has the window paint itself (once, unless its
+// picture comes back black: CaptureWindowPicture), reads the picture and
+// gives everything back before it returns.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 // 1 with *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
 // outside the window's picture, as a black pixel would. 0, *color untouched,
-// when the window can't be painted or the pixel's row can't be read.
+// when the window gives no picture (gone, minimised, not answering, painting
+// nothing) or the pixel's row can't be read.
 int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color);
 
 // A search's answer in client coordinates.

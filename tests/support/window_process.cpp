@@ -46,7 +46,8 @@ WindowProcess::WindowProcess() {
     DWORD read = 0;
     while (line.size() < 32 && ReadFile(output_, &c, 1, &read, nullptr) && read == 1 && c != '\n')
         line += c;
-    window_ = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(line.c_str(), nullptr, 10)));
+    window_ =
+        reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(line.c_str(), nullptr, 10)));
 }
 
 WindowProcess::~WindowProcess() {

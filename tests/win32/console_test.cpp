@@ -338,8 +338,7 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
     nothing.print = PrintStyle::Nothing;
     HWND paintsNothing = ui_->Create(nothing);
     HWND stuck = stuckThread.Create({600, 400, 200, 150});
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    stuckThread.Block(release);
+    stuckThread.Block();
     const struct {
         HWND window;
         int code;
@@ -349,7 +348,8 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
         {minimised, 11,
          "not readable: minimised: it has nothing to paint (restored, it may stay covered or off "
          "the screen)"},
-        {stuck, 12, "not readable: not answering: its thread took no message within 2 s (hung or busy)"},
+        {stuck, 12,
+         "not readable: not answering: its thread took no message within 2 s (hung or busy)"},
         {paintsNothing, 13,
          "not readable: painted nothing into its picture (under Wine, as every window of another "
          "process)"},
@@ -362,7 +362,7 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
         const size_t lastStart = out.rfind('\n', out.size() - 2) + 1;
         EXPECT_EQ(c.last + "\n", out.substr(out.empty() ? 0 : lastStart)) << out;
     }
-    SetEvent(release);
+    stuckThread.Unblock();
     // Before the verdict: the window, and its scale.
     const Outcome outcome = Console({"check", HandleText(paintsNothing)});
     EXPECT_EQ("window " + HandleText(paintsNothing) +
@@ -372,7 +372,6 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
                   "not readable: painted nothing into its picture (under Wine, as every window of "
                   "another process)\n",
               outcome.out);
-    CloseHandle(release);
     ui_->Destroy(minimised);
     ui_->Destroy(paintsNothing);
 }

@@ -178,8 +178,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
     HWND minimised = ui_->Create({400, 300, 40, 30});
     ui_->Run([&] { ShowWindow(minimised, SW_MINIMIZE); });
     HWND stuck = blocked.Create({450, 300, 40, 30});
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    blocked.Block(release);
+    blocked.Block();
     const struct {
         HWND window;
         CaptureFault fault;
@@ -193,11 +192,10 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
         EXPECT_FALSE(CaptureWindowPicture(c.window, PixelPath::InPlace, &picture, &fault));
         EXPECT_EQ(NameOf(c.fault), NameOf(fault));
     }
-    SetEvent(release);
+    blocked.Unblock();
     EXPECT_EQ(0, ui_->PrintCount(minimised));
     EXPECT_EQ(0, blocked.PrintCount(stuck));
     ui_->Destroy(minimised);
-    CloseHandle(release);
 }
 
 // A window of no size has no pixels: every pixel lies outside it.

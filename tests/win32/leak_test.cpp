@@ -90,22 +90,15 @@ std::vector<Expected> EveryRoad(HWND window, HWND gone, HWND popup, const Awkwar
 class HungWindow {
 public:
     explicit HungWindow(const std::function<void()>& meanwhile)
-        : window_(ui_.Create({500, 300, 200, 150})),
-          release_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
-        ui_.Block(release_);
+        : window_(ui_.Create({500, 300, 200, 150})) {
+        ui_.Block();
         for (int i = 0; i < 1000 && !IsHungAppWindow(window_); ++i) meanwhile();
-    }
-    ~HungWindow() {
-        SetEvent(release_);
-        ui_.Run([] {});
-        CloseHandle(release_);
     }
     HWND window() const { return window_; }
 
 private:
     FixtureThread ui_;
     HWND window_;
-    HANDLE release_;
 };
 
 class LeakTest : public testing::Test {
@@ -170,9 +163,10 @@ TEST_F(LeakTest, SeventyThousandCallsGiveBackEveryObjectAndBlock) {
     EXPECT_EQ(0, Round(rounds));
     const int slotsAfter = CountFreeGdiSlots();
     const size_t commitAfter = PrivateCommitBytes();
-    std::printf("%d calls down %zu roads: GDI slots %d before, %d after; commit %zu before, %zu after\n",
-                rounds * static_cast<int>(roads_.size()), roads_.size(), slotsBefore, slotsAfter,
-                commitBefore, commitAfter);
+    std::printf(
+        "%d calls down %zu roads: GDI slots %d before, %d after; commit %zu before, %zu after\n",
+        rounds * static_cast<int>(roads_.size()), roads_.size(), slotsBefore, slotsAfter,
+        commitBefore, commitAfter);
     EXPECT_EQ(slotsBefore, slotsAfter);
     EXPECT_LE(commitAfter, commitBefore + kHeapMargin);
     EXPECT_TRUE(AreDpiAwarenessContextsEqual(awareness, GetThreadDpiAwarenessContext()));

@@ -83,30 +83,26 @@ protected:
 TEST_F(WindowStatesTest, BlockedWindowIsFalseAfterTheBoundThenRightAgain) {
     FixtureThread ui;
     const std::vector<Expected> calls = CallsOn(ui.Create(kPatternWindow));
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ui.Block(release);
+    ui.Block();
     std::vector<Answer> answers(calls.size());
     std::vector<std::thread> hosts;
     for (size_t i = 0; i < calls.size(); ++i)
         hosts.emplace_back([&, i] { answers[i] = Timed(calls[i]); });
     for (std::thread& host : hosts) host.join();
-    SetEvent(release);
+    ui.Unblock();
     for (size_t i = 0; i < calls.size(); ++i) {
         EXPECT_EQ("False", answers[i].text) << calls[i].command;
         EXPECT_GT(answers[i].seconds, 1.5) << calls[i].command;
         EXPECT_LT(answers[i].seconds, 3.0) << calls[i].command;
     }
-    ui.Run([] {});  // taking messages again
     ExpectRight(calls, "once the window runs again");
-    CloseHandle(release);
 }
 
 TEST_F(WindowStatesTest, HungWindowIsFalseAtOnceThenRightAgain) {
     FixtureThread ui;
     HWND window = ui.Create(kPatternWindow);
     const std::vector<Expected> calls = CallsOn(window);
-    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    ui.Block(release);
+    ui.Block();
     // About 5 s without taking messages, and the system counts it as hung.
     for (int i = 0; i < 150 && !IsHungAppWindow(window); ++i) Sleep(100);
     ASSERT_TRUE(IsHungAppWindow(window));
@@ -115,10 +111,8 @@ TEST_F(WindowStatesTest, HungWindowIsFalseAtOnceThenRightAgain) {
         EXPECT_EQ("False", answer.text) << c.command;
         EXPECT_LT(answer.seconds, 0.5) << c.command;
     }
-    SetEvent(release);
-    ui.Run([] {});
+    ui.Unblock();
     ExpectRight(calls, "once the window runs again");
-    CloseHandle(release);
 }
 
 TEST_F(WindowStatesTest, MinimisedIsFalseRestoredRight) {

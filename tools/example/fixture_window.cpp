@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "imaging/color_scan.h"
 #include "imaging/window_dpi.h"
 
 namespace {
@@ -13,12 +14,6 @@ const char kWindowClass[] = "PixaloomFixtureWindow";
 const char kControlClass[] = "PixaloomFixtureControl";
 
 COLORREF ToColorRef(int32_t bbggrr) { return static_cast<COLORREF>(bbggrr); }
-
-// 0xBBGGRR to a 32-bit DIB pixel, 0x00RRGGBB.
-uint32_t ToDibPixel(int32_t bbggrr) {
-    const uint32_t c = static_cast<uint32_t>(bbggrr);
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
 
 struct ClientPicture {
     int32_t width;
@@ -31,8 +26,9 @@ struct ClientPicture {
 
 // The client picture, or as much of it as is painted, at the context's origin.
 void PaintClient(HDC dc, const ClientPicture& picture) {
-    const int32_t columns =
-        picture.paintedColumns < 0 ? picture.width : std::min(picture.paintedColumns, picture.width);
+    const int32_t columns = picture.paintedColumns < 0
+                                ? picture.width
+                                : std::min(picture.paintedColumns, picture.width);
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = picture.width;
@@ -83,8 +79,8 @@ void PrintWhole(HWND window, HDC dc, LPARAM flags, const ClientPicture& picture,
     LeaveDpi(dpi);
 }
 
-// WM_PRINT as the window's print style asks. true when the system's default
-// is to answer.
+// WM_PRINT as the window's print style asks; true when the system's default
+// WM_PRINT is to answer it.
 bool Print(HWND window, HDC dc, LPARAM flags, ClientPicture* picture) {
     const int32_t print = picture->prints++;
     switch (picture->print) {
@@ -191,7 +187,7 @@ HWND MakeWindow(const FixtureWindowSpec& wanted) {
     for (int32_t y = 0; y < wanted.clientHeight; ++y) {
         for (int32_t x = 0; x < wanted.clientWidth; ++x) {
             const int32_t color = wanted.solidColor >= 0 ? wanted.solidColor : PatternColor(x, y);
-            picture->pixels[static_cast<size_t>(y) * wanted.clientWidth + x] = ToDibPixel(color);
+            picture->pixels[static_cast<size_t>(y) * wanted.clientWidth + x] = DibPixel(color);
         }
     }
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
@@ -224,7 +220,7 @@ int32_t ScreenColor(int32_t x, int32_t y) {
     return static_cast<int32_t>(color & 0xFFFFFF);
 }
 
-FixtureThread::FixtureThread() {
+FixtureThread::FixtureThread() : release_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {
     HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     thread_ = std::thread([this, ready] { Loop(ready); });
     WaitForSingleObject(ready, INFINITE);
@@ -232,8 +228,10 @@ FixtureThread::FixtureThread() {
 }
 
 FixtureThread::~FixtureThread() {
+    SetEvent(release_);
     PostMessageA(control_, WM_CLOSE, 0, 0);
     thread_.join();
+    CloseHandle(release_);
 }
 
 void FixtureThread::Loop(HANDLE ready) {
@@ -256,13 +254,19 @@ void FixtureThread::Run(const std::function<void()>& work) {
     SendMessageA(control_, kRunWork, 0, reinterpret_cast<LPARAM>(&work));
 }
 
-void FixtureThread::Block(HANDLE release) {
+void FixtureThread::Block() {
+    ResetEvent(release_);
     // Posted, not sent, so that this thread goes on; waited for, since the
     // thread takes messages sent to it meanwhile before any posted one.
-    BlockRequest request = {release, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
+    BlockRequest request = {release_, CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     PostMessageA(control_, kBlock, 0, reinterpret_cast<LPARAM>(&request));
     WaitForSingleObject(request.entered, INFINITE);
     CloseHandle(request.entered);
+}
+
+void FixtureThread::Unblock() {
+    SetEvent(release_);
+    Run([] {});
 }
 
 HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
@@ -286,7 +290,7 @@ void FixtureThread::SetClientPixel(HWND window, int32_t x, int32_t y, int32_t co
         auto* picture = reinterpret_cast<ClientPicture*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (picture == nullptr || x < 0 || y < 0 || x >= picture->width || y >= picture->height)
             return;
-        picture->pixels[static_cast<size_t>(y) * picture->width + x] = ToDibPixel(color);
+        picture->pixels[static_cast<size_t>(y) * picture->width + x] = DibPixel(color);
         InvalidateRect(window, nullptr, FALSE);
     });
 }

@@ -69,15 +69,18 @@ public:
     int32_t PrintCount(HWND window);
     // Runs `work` on the UI thread and waits for it.
     void Run(const std::function<void()>& work);
-    // Makes the UI thread wait for the event `release`, without waiting for
-    // it here: meanwhile its windows take no messages, as a hung program's.
-    void Block(HANDLE release);
+    // Makes the UI thread wait, without waiting for it here, until Unblock
+    // or the end of the fixture: meanwhile its windows take no messages, as
+    // a hung program's. Unblock returns once the thread takes them again.
+    void Block();
+    void Unblock();
 
 private:
     void Loop(HANDLE ready);
 
     std::thread thread_;
     HWND control_ = nullptr;  // message-only window that runs posted work
+    HANDLE release_ = nullptr;  // set: Block waits no longer
 };
 
 // The screen's colour at a screen point, 0xBBGGRR.

@@ -26,7 +26,8 @@ const FaultVerdict kFaultVerdicts[] = {
      "not answering: its thread took no message within 2 s (hung or busy)"},
     {CaptureFault::PaintedNothing, kPaintedNothing,
      "painted nothing into its picture (under Wine, as every window of another process)"},
-    {CaptureFault::NoPicture, kCaptureFailed, "no picture could be made (no memory or GDI objects left)"},
+    {CaptureFault::NoPicture, kCaptureFailed,
+     "no picture could be made (no memory or GDI objects left)"},
 };
 
 static_assert(kAnswerTimeoutMs == 2000, "the not-answering text names the bound");
