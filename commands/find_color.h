@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Searches the client rectangle (left, top)-(right, bottom), right and bottom
 // exclusive, for the colour given as hexadecimal text. 0 with "x|y" in client

@@ -8,7 +8,7 @@
 #include "commands/argument_splitter.h"
 #include "commands/conversions.h"
 #include "commands/result_text.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Window handles are given in decimal; "0x1A2B" gives 0, which names no window.
 inline HWND WindowFromField(const ArgumentField& field) {

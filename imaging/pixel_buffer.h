@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "imaging/color_scan.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 struct PixelBuffer {
     int32_t width;

@@ -8,7 +8,7 @@
 
 #include "imaging/color_scan.h"
 #include "imaging/pixel_buffer.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Where the client area's origin lies within the window's picture: client
 // coordinates plus this offset are picture coordinates.

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "imaging/window_capture.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // How long a window's thread may take to answer before the window counts as
 // not answering.

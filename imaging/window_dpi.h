@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // What the calling thread's awareness was; give it back with LeaveDpi.
 struct DpiScope {

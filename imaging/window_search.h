@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "imaging/window_capture.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // 1 with *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
 // outside the window's picture, as a black pixel would. 0, *color untouched,

@@ -1,7 +1,7 @@
 // The load notification.
 #include <new>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 #include "plugin/localization.h"
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {

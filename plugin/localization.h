@@ -1,7 +1,7 @@
 // The load-time localisation of the plug-in's descriptions.
 #pragma once
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Points the plug-in description and every command description in
 // pluginState at localised copies, taken from the INI file beside the module

@@ -1,6 +1,6 @@
 #include "plugin/localization_file.h"
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 #include "plugin/localization_text.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 bool FromUtf8(const std::string& utf8, unsigned codePage, std::string* converted) {
     converted->clear();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 struct ProcessOutcome {
     DWORD code = 9999;  // the exit code; 9999 when the program did not start

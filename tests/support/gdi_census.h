@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Fills the process's GDI handle table with tiny regions but for `free`
 // slots. The caller deletes the regions (DeleteRegions).

@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 struct PlannedCall {
     const char* command;

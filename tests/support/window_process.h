@@ -1,7 +1,7 @@
 // window_process.exe beside the test program: a window of another process.
 #pragma once
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 class WindowProcess {
 public:

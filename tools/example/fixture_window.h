@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // Colours are 0xBBGGRR, the way the commands write them.
 constexpr int32_t kFrameColor = 0xC08040;  // the whole non-client area

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 std::string FileVersionText(const std::string& path) {
     DWORD ignored = 0;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 typedef int32_t(__cdecl* HostHandler)(const char* arguments, char* result);
 

@@ -1,7 +1,7 @@
 // What the screen shows, for setting beside what a window paints of itself.
 #pragma once
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // A new bitmap of the screen rectangle `bounds` as the screen shows it. Only
 // the part on the screen can be copied; the rest is `fill`. The caller

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "imaging/window_capture.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 #include "tools/host/rgb_image.h"
 
 // A bitmap's pixels through the same 24-bit buffer the commands read.

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "imaging/window_capture.h"
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 // What a capture's fault means, e.g. "minimised".
 const char* CaptureFaultText(CaptureFault fault);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 
 struct WindowRow {
     HWND handle;

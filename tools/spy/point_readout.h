@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 #include "tools/host/plugin_host.h"
 #include "tools/host/rgb_image.h"
 #include "tools/host/window_list.h"

@@ -3,7 +3,7 @@
 // Ctrl+Alt+F from any program, and a button that copies the call texts.
 #pragma once
 
-#include "imaging/win32.h"
+#include "platform/windows_api.h"
 #include "tools/host/plugin_host.h"
 
 // The fields, by control ID, each a read-only text a user can select.
