@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "imaging/window_dpi.h"
+#include "tests/support/dpi_awareness.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
 #include "tools/example/fixture_window.h"
+#include "tools/host/console_verbs.h"
 #include "tools/host/window_check.h"
 
 namespace {
@@ -176,33 +178,14 @@ TEST_F(WindowStatesTest, AnswersAreWhatTheWindowPainted) {
     for (int round = 0; round < 2; ++round) ExpectRight(CallsOn(twice), "black, then content");
 }
 
-// The 144-DPI test bed's screen, as a system-aware thread is told it.
-int SystemDpi() {
-    const DpiScope aware = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    LeaveDpi(aware);
-    return dpi;
-}
-
-const struct {
-    const char* name;
-    DPI_AWARENESS_CONTEXT context;
-    int32_t awareness;  // as GetAwarenessFromDpiAwarenessContext tells it
-} kAwareness[] = {
-    {"unaware", DPI_AWARENESS_CONTEXT_UNAWARE, 0},
-    {"system aware", DPI_AWARENESS_CONTEXT_SYSTEM_AWARE, 1},
-    {"per-monitor aware", DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE, 2},
-};
-
 // Without taking the window's awareness, an unaware thread reads an aware
 // window's rectangle shrunk (100909 for 10140A) and a system-aware thread an
-// unaware window's enlarged (118|18 for 120|30).
+// unaware window's enlarged (118|18 for 120|30); `windows` listed the
+// client size such a thread is told (133 x 100, 300 x 225 for 200 x 150).
 TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
     ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
     FixtureThread ui;
-    for (const auto& window : kAwareness) {
+    for (const Awareness& window : kAwarenesses) {
         FixtureWindowSpec spec = kPatternWindow;
         spec.dpiAwareness = window.context;
         HWND handle = ui.Create(spec);
@@ -223,15 +206,30 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
                       (window.awareness == 1 ? "system" : "per-monitor") +
                       " DPI-aware, as the screen; client coordinates are the window's own pixels\n";
         EXPECT_NE(std::string::npos, report.str().find(scaleLine)) << report.str();
-        for (const auto& thread : kAwareness) {
+        // The client offset and size the commands' capture uses, as `windows`
+        // lists them: "dx,dy" and "W x H" between spaces.
+        WindowPicture picture;
+        ASSERT_TRUE(CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+        const std::string offset = " " + std::to_string(picture.offset.dx) + "," +
+                                   std::to_string(picture.offset.dy) + " ";
+        FreeWindowPicture(&picture);
+        for (const Awareness& thread : kAwarenesses) {
             const DpiScope calling = EnterDpiAwareness(thread.context);
             for (const Expected& e : CallsOn(handle)) {
                 EXPECT_EQ(e.result, plugin_.Call(e.command, e.arguments).text)
                     << e.command << ": window " << window.name << ", thread " << thread.name;
             }
-            EXPECT_EQ(thread.awareness,
-                      GetAwarenessFromDpiAwarenessContext(GetThreadDpiAwarenessContext()))
-                << "the thread keeps its awareness";
+            std::ostringstream listed;
+            ListWindows("Pixaloom fixture", listed);
+            const std::string text = listed.str();
+            const size_t row = text.find("\n" + HandleText(handle) + " ");
+            ASSERT_NE(std::string::npos, row) << text;
+            const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
+            EXPECT_NE(std::string::npos, line.find(offset)) << line << ": window " << window.name
+                                                            << ", thread " << thread.name;
+            EXPECT_NE(std::string::npos, line.find(" 200 x 150 "))
+                << line << ": window " << window.name << ", thread " << thread.name;
+            EXPECT_EQ(thread.awareness, ThreadAwareness()) << "the thread keeps its awareness";
             LeaveDpi(calling);
         }
         ui.Destroy(handle);

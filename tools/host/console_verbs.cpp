@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "imaging/window_dpi.h"
 #include "tools/example/example_window.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
@@ -123,14 +122,16 @@ int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
                std::ostream& err) {
     FixtureThread ui;
     const ExampleScene scene = CreateExampleScene(ui);
-    if (scene.window == nullptr) {
+    // Its client size as the commands read it, in the window's own pixels.
+    WindowRow row;
+    if (scene.window == nullptr || !ReadWindowRow(scene.window, &row)) {
         err << "cannot open the example window\n";
         return kCaptureFailed;
     }
     const std::string handle =
         DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
-    out << "Example window " << handle << ", client area " << example::kClientWidth << " x "
-        << example::kClientHeight << "; <h> in a call stands for its handle.\n"
+    out << "Example window " << handle << ", client area " << row.clientSize.cx << " x "
+        << row.clientSize.cy << "; <h> in a call stands for its handle.\n"
         << "One call a line, NAME(ARGS) or NAME ARGS, until the input ends.\n";
     out.flush();
     int first = kOk;
@@ -154,12 +155,9 @@ int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& er
     RgbImage image;
     WindowRow row;
     CaptureFault fault = CaptureFault::None;
-    // The client offset and size in the window's own pixels, as its picture is.
-    const DpiScope dpi = EnterWindowDpi(request.window);
-    const bool read =
-        SnapshotWindow(request.window, &image, &fault) && ReadWindowRow(request.window, &row);
-    LeaveDpi(dpi);
-    if (!read) {
+    // Both in the window's own pixels: the capture and the row each take its
+    // DPI awareness.
+    if (!SnapshotWindow(request.window, &image, &fault) || !ReadWindowRow(request.window, &row)) {
         if (fault == CaptureFault::None) fault = CaptureFault::NoWindow;  // gone meanwhile
         err << "cannot capture window " << request.handleText << ": " << CaptureFaultText(fault)
             << "\n";

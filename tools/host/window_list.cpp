@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
 
 namespace {
@@ -31,9 +32,14 @@ char FoldCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' 
 bool ReadWindowRow(HWND window, WindowRow* row) {
     WindowRow read = {window, {}, {0, 0}, {0, 0}, "", ""};
     RECT client;
-    if (!GetWindowRect(window, &read.bounds) || !ClientToScreen(window, &read.clientOffset) ||
-        !GetClientRect(window, &client))
-        return false;
+    // In the window's own DPI awareness, as the commands read it: a thread of
+    // another awareness is told a scaled rectangle.
+    const DpiScope dpi = EnterWindowDpi(window);
+    const bool placed = GetWindowRect(window, &read.bounds) &&
+                        ClientToScreen(window, &read.clientOffset) &&
+                        GetClientRect(window, &client);
+    LeaveDpi(dpi);
+    if (!placed) return false;
     read.clientOffset.x -= read.bounds.left;
     read.clientOffset.y -= read.bounds.top;
     read.clientSize = {client.right, client.bottom};

@@ -6,6 +6,9 @@
 
 #include "platform/windows_api.h"
 
+// Read in the window's own DPI awareness (window_dpi.h): on a scaled screen
+// the client offset and size are the window's own pixels, what the
+// commands' coordinates mean, whatever the reader's awareness.
 struct WindowRow {
     HWND handle;
     RECT bounds;         // window rectangle, screen coordinates
