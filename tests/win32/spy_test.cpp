@@ -1,10 +1,16 @@
 // The inspector on the guide's example window in this process (so that the
 // window paints itself for it): what it reads for a point, and its window
 // read back field by field as the mouse moves and the freeze key is pressed.
+// At 144 dots per inch (the cases labelled dpi144, run in a test bed of
+// their own), the window's own pixel under the pointer whatever the
+// awareness of the inspector and of the window.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "imaging/window_capture.h"
+#include "imaging/window_dpi.h"
+#include "tests/support/dpi_awareness.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
@@ -29,6 +35,53 @@ const Expected kPoints[] = {
     {"the caption", {120, -10}, "C08040", false, true, "-1|-1"},
     {"the blue square in sight", {205, 25}, "FF0000", false, false, "200|20"},
 };
+
+std::string ClientText(POINT client) {
+    return std::to_string(client.x) + "," + std::to_string(client.y);
+}
+
+// Puts the pointer on the window's client point as the window's own
+// awareness places it, and waits until it is there (Wine moves it a moment
+// later). false when it does not get there.
+bool PointAt(HWND window, POINT client) {
+    const DpiScope dpi = EnterWindowDpi(window);
+    POINT screen = client, now = {};
+    bool there = ClientToScreen(window, &screen) && SetCursorPos(screen.x, screen.y);
+    for (int tries = 0; there && tries < 200; ++tries) {
+        if (GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) break;
+        Sleep(10);
+    }
+    LeaveDpi(dpi);
+    return there && now.x == screen.x && now.y == screen.y;
+}
+
+// The screen's colour under the pointer, read per-monitor aware: in the
+// screen's own pixels.
+int32_t ScreenColorAtPointer() {
+    const DpiScope dpi = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    POINT pointer = {};
+    GetCursorPos(&pointer);
+    LeaveDpi(dpi);
+    return ScreenColor(pointer.x, pointer.y);
+}
+
+// At 144 DPI, pattern windows 200 x 150 of each awareness Wine shows as
+// Windows does. Wine shows an unaware window at its own size, unscaled, yet
+// tells an unaware thread the pointer's position scaled by 2/3, so that the
+// window's own awareness maps the pointer to another pixel than the one
+// shown (Windows shows such a window enlarged by 3/2, under the scaled
+// pointer): no unaware window here.
+const Awareness kScaledWindows[] = {kSystemAware, kPerMonitorAware};
+
+// A framed pattern window, client area 200 x 150, made in the awareness.
+HWND CreatePatternWindow(FixtureThread& ui, const Awareness& awareness) {
+    FixtureWindowSpec spec{100, 100, 200, 150};
+    spec.dpiAwareness = awareness.context;
+    return ui.Create(spec);
+}
+
+// Points of its client area, the far corner where a scaled reading strays most.
+const POINT kPatternPoints[] = {{10, 20}, {190, 140}};
 
 class SpyTest : public testing::Test {
 protected:
@@ -64,10 +117,13 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
     RECT bounds;
     GetWindowRect(scene_.window, &bounds);
     for (const Expected& e : kPoints) {
+        ASSERT_TRUE(PointAt(scene_.window, e.client)) << e.what;
         const POINT screen = OnScreen(e.client);
-        ASSERT_EQ(scene_.window, TopLevelWindowAt(screen)) << e.what;
+        ASSERT_EQ(scene_.window, TopLevelWindowAtPointer()) << e.what;
         PointReadout r;
-        ASSERT_TRUE(ReadPoint(plugin_.exports(), TopLevelWindowAt(screen), screen, &r)) << e.what;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), scene_.window, &r)) << e.what;
+        EXPECT_EQ(screen.x, r.screen.x) << e.what;
+        EXPECT_EQ(screen.y, r.screen.y) << e.what;
         EXPECT_EQ(H(), r.handleText) << e.what;
         EXPECT_EQ("PixaloomFixtureWindow", r.window.className);
         EXPECT_EQ("Pixaloom example", r.window.title);
@@ -82,7 +138,7 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
             EXPECT_EQ(ColorText(kCoverColor), r.screenColor) << e.what;
         }
         EXPECT_EQ(e.covered || e.frame, r.differs) << e.what << ": screen " << r.screenColor;
-        const std::string point = std::to_string(e.client.x) + "," + std::to_string(e.client.y);
+        const std::string point = ClientText(e.client);
         EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture, r.getPixelCall);
         EXPECT_EQ("FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found, r.findColorCall);
 
@@ -103,27 +159,81 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
 
 TEST_F(SpyTest, NoReadoutOverTheDesktopNorOfAGoneWindow) {
     // The bottom right corner of the screen, where no test window lies.
-    EXPECT_EQ(nullptr, TopLevelWindowAt({GetSystemMetrics(SM_CXSCREEN) - 1,
-                                         GetSystemMetrics(SM_CYSCREEN) - 1}));
+    ASSERT_TRUE(PointAt(GetDesktopWindow(), {GetSystemMetrics(SM_CXSCREEN) - 1,
+                                             GetSystemMetrics(SM_CYSCREEN) - 1}));
+    EXPECT_EQ(nullptr, TopLevelWindowAtPointer());
     PointReadout r;
     r.handleText = "kept";
-    EXPECT_FALSE(ReadPoint(plugin_.exports(), nullptr, {0, 0}, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), nullptr, &r));
     HWND gone = ui_->Create({700, 700, 10, 10});
     ui_->Destroy(gone);
-    EXPECT_FALSE(ReadPoint(plugin_.exports(), gone, {705, 705}, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), gone, &r));
     EXPECT_EQ("kept", r.handleText);
+}
+
+// An unaware inspector was told the pointer and a system-aware window's
+// client area both scaled by 2/3: client 33,26 and 133 x 100 for the pixel
+// 50,40 of 200 x 150.
+TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
+    ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
+    FixtureThread ui;
+    for (const Awareness& window : kScaledWindows) {
+        HWND handle = CreatePatternWindow(ui, window);
+        WindowPicture picture;
+        ASSERT_TRUE(CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+        const POINT offset = {picture.offset.dx, picture.offset.dy};
+        FreeWindowPicture(&picture);
+        const std::string h = HandleText(handle);
+        for (const POINT at : kPatternPoints) {
+            const std::string color = ColorText(PatternColor(at.x, at.y));
+            const std::string where = std::string("window ") + window.name + ", client " +
+                                      ClientText(at);
+            ASSERT_TRUE(PointAt(handle, at)) << where;
+            ASSERT_EQ(color, ColorText(ScreenColorAtPointer())) << where << ": the pixel shown";
+            for (const Awareness& tool : kAwarenesses) {
+                const DpiScope inspector = EnterDpiAwareness(tool.context);
+                const HWND under = TopLevelWindowAtPointer();
+                PointReadout r;
+                const bool read = ReadAtPointer(plugin_.exports(), handle, &r);
+                EXPECT_EQ(tool.awareness, ThreadAwareness()) << "the thread keeps its awareness";
+                LeaveDpi(inspector);
+                const std::string case_ = where + ", inspector " + tool.name;
+                EXPECT_EQ(handle, under) << case_;
+                ASSERT_TRUE(read) << case_;
+                EXPECT_EQ(ClientText(at), ClientText(r.client)) << case_;
+                EXPECT_EQ(color, r.pictureColor) << case_;
+                EXPECT_EQ(color, r.screenColor) << case_;
+                EXPECT_FALSE(r.differs) << case_;
+                EXPECT_EQ(200, r.window.clientSize.cx) << case_;
+                EXPECT_EQ(150, r.window.clientSize.cy) << case_;
+                EXPECT_EQ(ClientText(offset), ClientText(r.window.clientOffset)) << case_;
+                EXPECT_EQ("FindColor(" + h + ",0,0,200,150," + color + ") = " +
+                              PointText(at.x, at.y),
+                          r.findColorCall)
+                    << case_;
+            }
+        }
+        ui.Destroy(handle);
+    }
 }
 
 // The inspector's window on a UI thread of its own, read back through its fields.
 class SpyWindowTest : public SpyTest {
 protected:
-    void SetUp() override {
-        SpyTest::SetUp();
-        spyThread_.Run([&] { spy_ = CreateSpyWindow(plugin_.exports(), 600, 60); });
+    void TearDown() override { CloseSpy(); }
+    // Made in the DPI awareness given (null: the thread's own), which the
+    // system then gives the thread whenever it runs the window's messages.
+    void OpenSpy(DPI_AWARENESS_CONTEXT awareness = nullptr) {
+        spyThread_.Run([&] {
+            const DpiScope dpi = EnterDpiAwareness(awareness);
+            spy_ = CreateSpyWindow(plugin_.exports(), 600, 60);
+            LeaveDpi(dpi);
+        });
         ASSERT_NE(nullptr, spy_);
     }
-    void TearDown() override {
+    void CloseSpy() {
         spyThread_.Run([&] { DestroyWindow(spy_); });
+        spy_ = nullptr;
     }
     std::string Field(int field) const {
         char text[512] = "";
@@ -163,7 +273,7 @@ protected:
     void ExpectFields(const Expected& e) const {
         RECT b;
         GetWindowRect(scene_.window, &b);
-        const std::string point = std::to_string(e.client.x) + "," + std::to_string(e.client.y);
+        const std::string point = ClientText(e.client);
         EXPECT_EQ(H(), Field(kFieldHandle)) << e.what;
         EXPECT_EQ("PixaloomFixtureWindow", Field(kFieldClass));
         EXPECT_EQ("Pixaloom example", Field(kFieldTitle));
@@ -187,14 +297,14 @@ protected:
 };
 
 TEST_F(SpyWindowTest, FieldsFollowTheMouseUntilFrozen) {
+    OpenSpy();
     const Expected& covered = kPoints[0];
     const Expected& caption = kPoints[1];
     const Expected& inSight = kPoints[2];
     for (const Expected* e : {&covered, &caption}) {
-        const POINT at = OnScreen(e->client);
-        SetCursorPos(at.x, at.y);
-        const std::string point = std::to_string(e->client.x) + "," + std::to_string(e->client.y);
-        ASSERT_TRUE(WaitForField(kFieldClientPoint, point)) << e->what << ": " << Field(kFieldClientPoint);
+        ASSERT_TRUE(PointAt(scene_.window, e->client)) << e->what;
+        ASSERT_TRUE(WaitForField(kFieldClientPoint, ClientText(e->client)))
+            << e->what << ": " << Field(kFieldClientPoint);
         ExpectFields(*e);
     }
 
@@ -202,8 +312,7 @@ TEST_F(SpyWindowTest, FieldsFollowTheMouseUntilFrozen) {
     EXPECT_EQ(0u, Field(kFieldState).find("Following the mouse: Ctrl+Alt+F freezes"));
     PressFreezeKey();
     ASSERT_TRUE(WaitForField(kFieldState, "Frozen: Ctrl+Alt+F follows it again"));
-    POINT at = OnScreen(inSight.client);
-    SetCursorPos(at.x, at.y);
+    ASSERT_TRUE(PointAt(scene_.window, inSight.client));
     Sleep(600);  // six of the inspector's rounds
     ExpectFields(caption);
 
@@ -219,6 +328,38 @@ TEST_F(SpyWindowTest, FieldsFollowTheMouseUntilFrozen) {
     ExpectFields(inSight);
     SendDlgItemMessageA(spy_, kButtonCopy, BM_CLICK, 0, 0);
     EXPECT_EQ(Field(kFieldGetPixelCall) + "\r\n" + Field(kFieldFindColorCall) + "\r\n", ClipboardText());
+}
+
+// Inspectors of each awareness, their windows made in it (PixaloomSpy has no
+// DPI manifest: unaware on Windows), over windows of each awareness Wine
+// shows as Windows does: the fields a script copies are the window's own.
+TEST_F(SpyWindowTest, DpiFieldsAreTheWindowsOwnPixelsWhateverTheInspectorsAwareness) {
+    ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
+    FixtureThread ui;
+    for (const Awareness& tool : kAwarenesses) {
+        OpenSpy(tool.context);
+        for (const Awareness& window : kScaledWindows) {
+            HWND handle = CreatePatternWindow(ui, window);
+            const std::string h = HandleText(handle);
+            const std::string case_ =
+                std::string("inspector ") + tool.name + ", window " + window.name;
+            for (const POINT at : kPatternPoints) {
+                const std::string color = ColorText(PatternColor(at.x, at.y));
+                ASSERT_TRUE(PointAt(handle, at)) << case_;
+                ASSERT_TRUE(WaitForField(kFieldClientPoint, ClientText(at)))
+                    << case_ << ": " << Field(kFieldClientPoint);
+                ASSERT_TRUE(WaitForField(kFieldHandle, h)) << case_;
+                EXPECT_EQ("200 x 150", Field(kFieldClientSize)) << case_;
+                EXPECT_EQ(color, Field(kFieldPicture)) << case_;
+                EXPECT_EQ(color, Field(kFieldScreen)) << case_;
+                EXPECT_EQ("GetPixelColor(" + h + "," + ClientText(at) + ") = " + color,
+                          Field(kFieldGetPixelCall))
+                    << case_;
+            }
+            ui.Destroy(handle);
+        }
+        CloseSpy();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/snapshot.h"
 
@@ -27,27 +28,43 @@ std::string ScreenColorText(POINT screen) {
     return text;
 }
 
+// Per-monitor aware: the screen's own pixels whatever the calling thread's
+// awareness: an unaware thread is told the pointer's position scaled, while
+// the screen's device context reads its pixels unscaled.
+DpiScope EnterScreenPixels() { return EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE); }
+
 }  // namespace
 
-HWND TopLevelWindowAt(POINT screen) {
-    HWND under = WindowFromPoint(screen);
+HWND TopLevelWindowAtPointer() {
+    const DpiScope dpi = EnterScreenPixels();
+    POINT pointer;
+    HWND under = GetCursorPos(&pointer) ? WindowFromPoint(pointer) : nullptr;
+    LeaveDpi(dpi);
     if (under == nullptr) return nullptr;
     HWND root = GetAncestor(under, GA_ROOT);
     return root == GetDesktopWindow() ? nullptr : root;
 }
 
-bool ReadPoint(const PluginExports& plugin, HWND window, POINT screen, PointReadout* readout) {
+bool ReadAtPointer(const PluginExports& plugin, HWND window, PointReadout* readout) {
+    if (window == nullptr) return false;
     PointReadout read = {};
-    POINT client = screen;
-    if (window == nullptr || !ReadWindowRow(window, &read.window) || !ScreenToClient(window, &client))
-        return false;
-    read.client = client;
+    const DpiScope screenDpi = EnterScreenPixels();
+    const bool pointed = GetCursorPos(&read.screen) != FALSE;
+    if (pointed) read.screenColor = ScreenColorText(read.screen);
+    LeaveDpi(screenDpi);
+    // Read again in the window's own awareness, in which the system maps the
+    // pointer to the window's own pixels: those of its picture.
+    const DpiScope windowDpi = EnterWindowDpi(window);
+    const bool mapped =
+        pointed && GetCursorPos(&read.client) && ScreenToClient(window, &read.client);
+    LeaveDpi(windowDpi);
+    if (!mapped || !ReadWindowRow(window, &read.window)) return false;
+    const POINT client = read.client;
     read.handleText = DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
     const std::string& h = read.handleText;
     read.getPixelCall = CallText(plugin, "GetPixelColor",
                                  h + "," + std::to_string(client.x) + "," + std::to_string(client.y),
                                  &read.pictureColor);
-    read.screenColor = ScreenColorText(screen);
     read.differs = read.pictureColor != read.screenColor;
     if (read.pictureColor.size() == 6) {
         std::string found;

@@ -78,12 +78,11 @@ void ShowReadout(HWND window, const PointReadout& r) {
 }
 
 void Follow(HWND window, SpyState* state) {
-    POINT pointer;
-    if (state->frozen || !GetCursorPos(&pointer)) return;
+    if (state->frozen) return;
     // Over the inspector itself the last readout stays, for copying.
-    HWND under = TopLevelWindowAt(pointer);
+    HWND under = TopLevelWindowAtPointer();
     if (under == window) return;
-    if (!ReadPoint(*state->plugin, under, pointer, &state->readout)) return;
+    if (!ReadAtPointer(*state->plugin, under, &state->readout)) return;
     state->haveReadout = true;
     ShowReadout(window, state->readout);
 }

@@ -1,5 +1,5 @@
 // The inspector's window: the readout of the point under the mouse
-// (ReadPoint), refreshed as the mouse moves, frozen and followed again with
+// (ReadAtPointer), refreshed as the mouse moves, frozen and followed again with
 // Ctrl+Alt+F from any program, and a button that copies the call texts.
 #pragma once
 
