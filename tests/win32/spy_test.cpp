@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
@@ -69,7 +70,7 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         PointReadout r;
         ASSERT_TRUE(ReadPoint(plugin_.exports(), TopLevelWindowAt(screen), screen, &r)) << e.what;
         EXPECT_EQ(H(), r.handleText) << e.what;
-        EXPECT_EQ("PixaloomFixtureWindow", r.window.className);
+        EXPECT_EQ("PixaloomPaintedWindow", r.window.className);
         EXPECT_EQ("Pixaloom example", r.window.title);
         EXPECT_TRUE(EqualRect(&bounds, &r.window.bounds)) << e.what;
         EXPECT_EQ(example::kClientWidth, r.window.clientSize.cx);
@@ -165,7 +166,7 @@ protected:
         GetWindowRect(scene_.window, &b);
         const std::string point = std::to_string(e.client.x) + "," + std::to_string(e.client.y);
         EXPECT_EQ(H(), Field(kFieldHandle)) << e.what;
-        EXPECT_EQ("PixaloomFixtureWindow", Field(kFieldClass));
+        EXPECT_EQ("PixaloomPaintedWindow", Field(kFieldClass));
         EXPECT_EQ("Pixaloom example", Field(kFieldTitle));
         EXPECT_EQ(std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
                       "," + std::to_string(b.bottom),

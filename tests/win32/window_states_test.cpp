@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "imaging/window_dpi.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
-#include "tools/example/fixture_window.h"
 #include "tools/host/window_check.h"
 
 namespace {

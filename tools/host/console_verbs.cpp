@@ -121,7 +121,7 @@ int RunScriptFile(const PluginExports& plugin, const std::string& path, std::ost
 
 int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    FixtureThread ui;
+    UiThread ui;
     const ExampleScene scene = CreateExampleScene(ui);
     if (scene.window == nullptr) {
         err << "cannot open the example window\n";
