@@ -12,7 +12,8 @@
 #include "bench/scan_inputs.h"
 #include "imaging/color_scan.h"
 #include "imaging/window_checks.h"
-#include "tools/example/fixture_window.h"
+#include "tools/example/painted_window.h"
+#include "tools/example/ui_thread.h"
 #include "tools/host/plugin_host.h"
 
 namespace {
@@ -156,14 +157,15 @@ int PrintCommandTables() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    FixtureThread ui;
+    UiThread ui;
     std::vector<std::function<void()>> jobs;
     std::vector<std::vector<CommandCall>> calls;
     std::vector<std::string> blackArguments;
     for (const Size& size : kSizes) {
         // Bare popups: Wine keeps framed windows within the screen's size,
         // and a popup's window rectangle is its client area.
-        HWND window = ui.Create({0, 0, size.width, size.height, -1, false});
+        HWND window = nullptr;
+        ui.Run([&] { window = CreatePaintedWindow({0, 0, size.width, size.height, -1, false}); });
         RECT bounds;
         GetWindowRect(window, &bounds);
         if (bounds.right - bounds.left != size.width || bounds.bottom - bounds.top != size.height) {
@@ -191,7 +193,10 @@ int PrintCommandTables() {
     const size_t firstBlack = jobs.size();
     const HostCommand* getPixel = FindCommand(plugin.exports, "GetPixelColor");
     for (size_t s = 0; s < kBlackSizes; ++s) {
-        HWND black = ui.Create({0, 0, kSizes[s].width, kSizes[s].height, 0x000000, false});
+        HWND black = nullptr;
+        ui.Run([&] {
+            black = CreatePaintedWindow({0, 0, kSizes[s].width, kSizes[s].height, 0x000000, false});
+        });
         blackArguments.push_back(std::to_string(reinterpret_cast<intptr_t>(black)) + "," +
                                  std::to_string(kSizes[s].width / 2) + "," +
                                  std::to_string(kSizes[s].height / 2));

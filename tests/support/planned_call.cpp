@@ -1,8 +1,8 @@
 #include "tests/support/planned_call.h"
 
-#include "tools/example/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/example/painted_window.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "tools/example/fixture_window.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
 #include "tests/support/planned_call.h"
 #include "tests/support/plugin_under_test.h"

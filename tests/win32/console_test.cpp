@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/support/console_process.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/example/fixture_window.h"
 #include "tools/host/console.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/console_verbs.h"
@@ -151,11 +151,11 @@ TEST_F(ConsoleTest, WindowsFilteredByTitleShowTheClientSize) {
     char row[200];
     std::snprintf(row, sizeof(row), "%-10s %-24s %-13s %-11s %s\n", HandleText(pattern_).c_str(),
                   "60,80,360,280", "0,0", "300 x 200",
-                  "PixaloomFixtureWindow \"Console test pattern 7Q\"");
+                  "PixaloomPaintedWindow \"Console test pattern 7Q\"");
     EXPECT_EQ(header + row, outcome.out);
     outcome = Console({"windows", "--title", "no window is called so 9z"});
     EXPECT_EQ(header, outcome.out);
-    ui_->Run([&] { SetWindowTextA(pattern_, "Pixaloom fixture"); });
+    ui_->Run([&] { SetWindowTextA(pattern_, "Pixaloom window"); });
 }
 
 // A handle above 0x7FFFFFFF, as Windows hands out: `windows` prints it
@@ -366,7 +366,7 @@ TEST_F(ConsoleTest, CheckSaysWhyAWindowCannotBeRead) {
     // Before the verdict: the window, and its scale.
     const Outcome outcome = Console({"check", HandleText(paintsNothing)});
     EXPECT_EQ("window " + HandleText(paintsNothing) +
-                  ": PixaloomFixtureWindow \"Pixaloom fixture\", client area 200 x 150\n"
+                  ": PixaloomPaintedWindow \"Pixaloom window\", client area 200 x 150\n"
                   "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
                   "coordinates are the window's own pixels\n"
                   "not readable: painted nothing into its picture (under Wine, as every window of "
@@ -452,7 +452,7 @@ TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
     GetWindowRect(readable, &bounds);
     const POINT o = ClientOffsetOf(readable);
     const std::string h = HandleText(readable);
-    EXPECT_EQ("window " + h + ": PixaloomFixtureWindow \"Pixaloom fixture\", client area 200 x 150\n"
+    EXPECT_EQ("window " + h + ": PixaloomPaintedWindow \"Pixaloom window\", client area 200 x 150\n"
               "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
               "coordinates are the window's own pixels\n"
               "picture: " + std::to_string(bounds.right - bounds.left) + " x " +

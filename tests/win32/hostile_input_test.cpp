@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/example/fixture_window.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/result_grammar.h"

@@ -9,7 +9,7 @@
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
-#include "tools/example/fixture_window.h"
+#include "tests/support/fixture_window.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "commands/conversions.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
-#include "tools/example/fixture_window.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"

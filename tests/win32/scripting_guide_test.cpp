@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/console_process.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"

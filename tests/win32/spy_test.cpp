@@ -11,6 +11,7 @@
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
 #include "tests/support/dpi_awareness.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
@@ -125,7 +126,7 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         EXPECT_EQ(screen.x, r.screen.x) << e.what;
         EXPECT_EQ(screen.y, r.screen.y) << e.what;
         EXPECT_EQ(H(), r.handleText) << e.what;
-        EXPECT_EQ("PixaloomFixtureWindow", r.window.className);
+        EXPECT_EQ("PixaloomPaintedWindow", r.window.className);
         EXPECT_EQ("Pixaloom example", r.window.title);
         EXPECT_TRUE(EqualRect(&bounds, &r.window.bounds)) << e.what;
         EXPECT_EQ(example::kClientWidth, r.window.clientSize.cx);
@@ -275,7 +276,7 @@ protected:
         GetWindowRect(scene_.window, &b);
         const std::string point = ClientText(e.client);
         EXPECT_EQ(H(), Field(kFieldHandle)) << e.what;
-        EXPECT_EQ("PixaloomFixtureWindow", Field(kFieldClass));
+        EXPECT_EQ("PixaloomPaintedWindow", Field(kFieldClass));
         EXPECT_EQ("Pixaloom example", Field(kFieldTitle));
         EXPECT_EQ(std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
                       "," + std::to_string(b.bottom),

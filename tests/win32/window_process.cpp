@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "tools/example/fixture_window.h"
+#include "tools/example/painted_window.h"
+#include "tools/example/ui_thread.h"
 
 int main() {
-    FixtureThread ui;
-    HWND window = ui.Create({500, 400, 200, 150});
+    UiThread ui;
+    HWND window = nullptr;
+    ui.Run([&] { window = CreatePaintedWindow({500, 400, 200, 150}); });
     std::printf("%lu\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(window)));
     std::fflush(stdout);
     char buffer[64];

@@ -16,10 +16,10 @@
 
 #include "imaging/window_dpi.h"
 #include "tests/support/dpi_awareness.h"
+#include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
-#include "tools/example/fixture_window.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/window_check.h"
 

@@ -68,7 +68,7 @@ int WritePictures(HWND window, const std::string& folder) {
     }
     std::cout << "\nPictures of the window rectangle, " << seen.width << " x " << seen.height
               << " pixels each:\n"
-              << "  " << windowFile << "  what the commands see: the whole window (this test\n"
+              << "  " << windowFile << "  what the commands see: the whole window (the example\n"
               << "      window paints its frame in one colour when asked for its picture)\n"
               << "  " << screenFile << "  what the screen shows: the cover in the middle;\n"
               << "      grey where the window lies beyond the screen's edge, which no\n"
@@ -80,7 +80,7 @@ int WritePictures(HWND window, const std::string& folder) {
 // the overlay; the screen as it shows both. Returns 1 when the picture could
 // not be written.
 int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::string& folder) {
-    FixtureThread spyThread;
+    UiThread spyThread;
     HWND spy = nullptr;
     spyThread.Run([&] { spy = CreateSpyWindow(plugin, 200, 260); });
     POINT pointed = {125, 75};
@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
     }
     int failures = 0;
     {
-        FixtureThread ui;
+        UiThread ui;
         const ExampleScene scene = CreateExampleScene(ui);
         Sleep(200);  // lets the display show the cover
 

@@ -1,24 +1,25 @@
 #include "tools/example/example_window.h"
 
-ExampleScene CreateExampleScene(FixtureThread& ui) {
+ExampleScene CreateExampleScene(UiThread& ui) {
     using namespace example;
     ExampleScene scene = {};
-    scene.window = ui.Create({kLeft, kTop, kClientWidth, kClientHeight});
-    for (const Square& square : kSquares) {
-        for (int32_t y = square.y; y < square.y + kSquareSize; ++y)
-            for (int32_t x = square.x; x < square.x + kSquareSize; ++x)
-                ui.SetClientPixel(scene.window, x, y, square.color);
-    }
-    RECT bounds;
-    GetWindowRect(scene.window, &bounds);
-    const POINT offset = ClientOffsetOf(scene.window);
-    const int32_t clientLeft = bounds.left + offset.x, clientTop = bounds.top + offset.y;
-    FixtureWindowSpec cover = {clientLeft + kCoverLeft, clientTop + kCoverTop,
-                               kCoverRight - kCoverLeft, kCoverBottom - kCoverTop, kCoverColor,
-                               false, true};
-    cover.clickThrough = true;
-    scene.cover = ui.Create(cover);
     ui.Run([&] {
+        scene.window = CreatePaintedWindow({kLeft, kTop, kClientWidth, kClientHeight});
+        if (scene.window == nullptr) return;
+        for (const Square& square : kSquares) {
+            FillClientRect(scene.window,
+                           {square.x, square.y, square.x + kSquareSize, square.y + kSquareSize},
+                           square.color);
+        }
+        RECT bounds;
+        GetWindowRect(scene.window, &bounds);
+        const POINT offset = ClientOffsetOf(scene.window);
+        const int32_t clientLeft = bounds.left + offset.x, clientTop = bounds.top + offset.y;
+        PaintedWindowSpec cover = {clientLeft + kCoverLeft, clientTop + kCoverTop,
+                                   kCoverRight - kCoverLeft, kCoverBottom - kCoverTop, kCoverColor,
+                                   false, true};
+        cover.clickThrough = true;
+        scene.cover = CreatePaintedWindow(cover);
         SetWindowTextA(scene.window, "Pixaloom example");
         SetWindowTextA(scene.cover, "Pixaloom cover");
     });

@@ -1,14 +1,15 @@
 // The window that the scripting guide's examples and the demo work on: a
 // framed window hanging off the screen's left edge, partly covered by a
 // topmost overlay that lets the mouse through (so the inspector can point
-// at what lies under it). Its client picture is the fixture pattern (red = x,
+// at what lies under it). Its client picture is the pattern (red = x,
 // green = y, blue 0x10: the text of client pixel (x, y) is "10", then y and
 // x in two hex digits each) with squares of known colours painted over it.
 #pragma once
 
 #include <cstdint>
 
-#include "tools/example/fixture_window.h"
+#include "tools/example/painted_window.h"
+#include "tools/example/ui_thread.h"
 
 namespace example {
 
@@ -45,4 +46,4 @@ struct ExampleScene {
 };
 
 // Both windows, shown and painted, owned by `ui`'s thread.
-ExampleScene CreateExampleScene(FixtureThread& ui);
+ExampleScene CreateExampleScene(UiThread& ui);

@@ -120,7 +120,7 @@ int RunScriptFile(const PluginExports& plugin, const std::string& path, std::ost
 
 int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
                std::ostream& err) {
-    FixtureThread ui;
+    UiThread ui;
     const ExampleScene scene = CreateExampleScene(ui);
     // Its client size as the commands read it, in the window's own pixels.
     WindowRow row;

@@ -1,0 +1,133 @@
+#include "tests/support/fixture_window.h"
+
+namespace {
+
+const char kFixtureProperty[] = "PixaloomFixture";
+
+// What a fixture window adds to its painted window: a window property, and
+// its procedure in front of the painted window's.
+struct Fixture {
+    WNDPROC painted;  // the painted window's own procedure
+    PrintStyle print;
+    int32_t paintedColumns;  // -1: all
+    int32_t prints;          // WM_PRINTs answered so far
+    bool blackClient;        // the WM_PRINT under way paints the client area black
+};
+
+Fixture* FixtureOf(HWND window) {
+    return static_cast<Fixture*>(GetPropA(window, kFixtureProperty));
+}
+
+// The client area, for a picture, at the context's origin.
+void PrintClient(HWND window, HDC dc, const Fixture& fixture) {
+    const ClientPicture& picture = *ClientPictureOf(window);
+    if (fixture.blackClient) {
+        const RECT client = {0, 0, picture.width, picture.height};
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        return;
+    }
+    PaintClientPicture(dc, picture,
+                       fixture.paintedColumns < 0 ? picture.width : fixture.paintedColumns);
+}
+
+// WM_PRINT as the window's print style asks.
+LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
+    const int32_t print = fixture->prints++;
+    const PrintStyle style = fixture->print;
+    switch (style) {
+        case PrintStyle::Nothing:
+            return 0;
+        case PrintStyle::LeftToSystem:
+            return DefWindowProcA(window, WM_PRINT, reinterpret_cast<WPARAM>(dc), flags);
+        case PrintStyle::Vanishes:
+            DestroyWindow(window);
+            return 0;
+        case PrintStyle::Whole:
+        case PrintStyle::BlackClient:
+        case PrintStyle::BlackThenWhole:
+            break;
+    }
+    // The painted window's frame, and its client area through WM_PRINTCLIENT.
+    fixture->blackClient = style == PrintStyle::BlackClient ||
+                           (style == PrintStyle::BlackThenWhole && print % 2 == 0);
+    const LRESULT result = CallWindowProcA(fixture->painted, window, WM_PRINT,
+                                           reinterpret_cast<WPARAM>(dc), flags);
+    fixture->blackClient = false;
+    return result;
+}
+
+LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Fixture* fixture = FixtureOf(window);
+    const WNDPROC painted = fixture->painted;
+    switch (message) {
+        case WM_PRINT:
+            return Print(window, reinterpret_cast<HDC>(wParam), lParam, fixture);
+        case WM_PRINTCLIENT:
+            PrintClient(window, reinterpret_cast<HDC>(wParam), *fixture);
+            return 0;
+        case WM_NCDESTROY:
+            RemovePropA(window, kFixtureProperty);
+            delete fixture;
+            break;
+    }
+    return CallWindowProcA(painted, window, message, wParam, lParam);
+}
+
+}  // namespace
+
+FixtureThread::FixtureThread() : release_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
+
+FixtureThread::~FixtureThread() {
+    Unblock();
+    CloseHandle(release_);
+}
+
+HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
+    HWND window = nullptr;
+    Run([&] {
+        window = CreatePaintedWindow(wanted);
+        if (window == nullptr) return;
+        SetPropA(window, kFixtureProperty,
+                 new Fixture{nullptr, wanted.print, wanted.paintedColumns, 0, false});
+        FixtureOf(window)->painted = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FixtureProc)));
+    });
+    return window;
+}
+
+void FixtureThread::Destroy(HWND window) {
+    Run([&] { DestroyWindow(window); });
+}
+
+void FixtureThread::SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color) {
+    Run([&] { FillClientRect(window, {x, y, x + 1, y + 1}, color); });
+}
+
+int32_t FixtureThread::PrintCount(HWND window) {
+    int32_t prints = -1;
+    Run([&] {
+        const Fixture* fixture = FixtureOf(window);
+        if (fixture != nullptr) prints = fixture->prints;
+    });
+    return prints;
+}
+
+void FixtureThread::Block() {
+    ResetEvent(release_);
+    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    // The UI thread waits inside work run from a thread of its own, so that
+    // this one goes on; waited for until it does.
+    blocker_ = std::thread([this, entered] {
+        Run([this, entered] {
+            SetEvent(entered);
+            WaitForSingleObject(release_, INFINITE);
+        });
+    });
+    WaitForSingleObject(entered, INFINITE);
+    CloseHandle(entered);
+}
+
+void FixtureThread::Unblock() {
+    SetEvent(release_);
+    if (blocker_.joinable()) blocker_.join();
+}

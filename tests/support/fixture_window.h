@@ -1,0 +1,54 @@
+// The tests' windows: painted windows (tools/example/painted_window.h) that
+// may paint otherwise into their pictures and count how often they were
+// asked for one, on a UI thread that the tests can also make hang.
+#pragma once
+
+#include <cstdint>
+#include <thread>
+
+#include "tools/example/painted_window.h"
+#include "tools/example/ui_thread.h"
+
+// What a fixture window paints when asked for its picture (WM_PRINT). On
+// the screen (WM_PAINT) it always shows its client picture.
+enum class PrintStyle : int32_t {
+    Whole,           // the frame, then the client picture at its offset
+    Nothing,         // answers without painting anything
+    BlackClient,     // the frame and a black client area, as GPU-drawn windows come out
+    BlackThenWhole,  // BlackClient and Whole in turn, BlackClient first
+    LeftToSystem,    // whatever the system's default WM_PRINT paints
+    Vanishes,        // destroys itself instead, as if another thread did meanwhile
+};
+
+struct FixtureWindowSpec : PaintedWindowSpec {
+    PrintStyle print = PrintStyle::Whole;
+    // Of the client picture only columns 0 to paintedColumns - 1 are painted
+    // into pictures (-1: all of them); the rest is left as it was.
+    int32_t paintedColumns = -1;
+};
+
+// The UI thread of fixture windows. Its end releases a Block, then ends the
+// thread and its windows.
+class FixtureThread : public UiThread {
+public:
+    FixtureThread();
+    ~FixtureThread();
+
+    // Created, shown and painted; owned by the UI thread until Destroy or the
+    // end of the fixture.
+    HWND Create(const FixtureWindowSpec& wanted);
+    void Destroy(HWND window);
+    // Changes one client pixel of a window's picture.
+    void SetClientPixel(HWND window, int32_t x, int32_t y, int32_t color);
+    // How many times the window has been asked to paint its picture.
+    int32_t PrintCount(HWND window);
+    // Makes the UI thread wait, without waiting for it here, until Unblock
+    // or the end of the fixture: meanwhile its windows take no messages, as
+    // a hung program's. Unblock returns once the thread takes them again.
+    void Block();
+    void Unblock();
+
+private:
+    HANDLE release_;      // set: a Block waits no longer
+    std::thread blocker_;  // the Block's call into the UI thread, while it lasts
+};
