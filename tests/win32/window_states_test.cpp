@@ -220,7 +220,7 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
                     << e.command << ": window " << window.name << ", thread " << thread.name;
             }
             std::ostringstream listed;
-            ListWindows("Pixaloom fixture", listed);
+            ListWindows("Pixaloom window", listed);
             const std::string text = listed.str();
             const size_t row = text.find("\n" + HandleText(handle) + " ");
             ASSERT_NE(std::string::npos, row) << text;
