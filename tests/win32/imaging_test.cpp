@@ -130,7 +130,7 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
     halfBlack.paintedColumns = 100;
     const struct {
         const char* name;
-        FixtureWindowSpec spec;
+        FixtureWindowSpec wanted;
         bool lastPixelWhite;  // client pixel (199, 149), the last one read
         CaptureFault fault;
         int32_t prints;
@@ -148,7 +148,7 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
     };
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
-            HWND window = ui_->Create(c.spec);
+            HWND window = ui_->Create(c.wanted);
             if (c.lastPixelWhite) ui_->SetClientPixel(window, 199, 149, 0xFFFFFF);
             const int32_t before = ui_->PrintCount(window);
             WindowPicture picture;

@@ -148,7 +148,7 @@ protected:
         ui_ = new FixtureThread;
         const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
         const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
-        const FixtureWindowSpec specs[] = {
+        const FixtureWindowSpec layouts[] = {
             {100, 100, 300, 200},                                  // framed, then covered
             {-120, -80, 300, 200},                                 // off the left and top
             {screenWidth - 150, screenHeight - 100, 300, 200},     // off the right and bottom
@@ -158,8 +158,8 @@ protected:
             {760, 50, 101, 37, -1, false},
             {600, 300, 33, 17},
         };
-        for (const FixtureWindowSpec& spec : specs)
-            fixtures_.push_back({ui_->Create(spec), spec.clientWidth, spec.clientHeight});
+        for (const FixtureWindowSpec& wanted : layouts)
+            fixtures_.push_back({ui_->Create(wanted), wanted.clientWidth, wanted.clientHeight});
         ui_->Create({80, 80, 360, 280, kCoverColor, false, true});
     }
     static void TearDownTestSuite() {

@@ -76,9 +76,9 @@ const Awareness kScaledWindows[] = {kSystemAware, kPerMonitorAware};
 
 // A framed pattern window, client area 200 x 150, made in the awareness.
 HWND CreatePatternWindow(FixtureThread& ui, const Awareness& awareness) {
-    FixtureWindowSpec spec{100, 100, 200, 150};
-    spec.dpiAwareness = awareness.context;
-    return ui.Create(spec);
+    FixtureWindowSpec wanted{100, 100, 200, 150};
+    wanted.dpiAwareness = awareness.context;
+    return ui.Create(wanted);
 }
 
 // Points of its client area, the far corner where a scaled reading strays most.

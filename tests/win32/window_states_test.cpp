@@ -186,9 +186,9 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
     ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
     FixtureThread ui;
     for (const Awareness& window : kAwarenesses) {
-        FixtureWindowSpec spec = kPatternWindow;
-        spec.dpiAwareness = window.context;
-        HWND handle = ui.Create(spec);
+        FixtureWindowSpec wanted = kPatternWindow;
+        wanted.dpiAwareness = window.context;
+        HWND handle = ui.Create(wanted);
         WindowScale scale = {};
         ASSERT_TRUE(ReadWindowScale(handle, &scale));
         EXPECT_EQ(window.awareness == 0 ? 96 : 144, scale.windowDpi) << window.name;

@@ -102,7 +102,7 @@ int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::s
     const bool read = ImageOfBitmap(screen, &picture);
     DeleteObject(screen);
     spyThread.Run([&] { DestroyWindow(spy); });
-    const std::string file = folder + "/inspector.png";
+    const std::string file = folder + "/PixaloomSpy.png";
     if (!read || !WritePictureFile(file, picture)) {
         std::cerr << "cannot write " << file << "\n";
         return 1;
