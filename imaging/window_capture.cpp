@@ -5,16 +5,13 @@
 
 #include "imaging/window_checks.h"
 #include "imaging/window_dpi.h"
+#include "imaging/wrapping_math.h"
 
 namespace {
 
 // Larger sections are refused before GDI sees them, so that no byte offset
 // into one overflows 32 bits.
 constexpr int64_t kMaxSectionBytes = 0x7FFFFFFF;
-
-int32_t SubtractWrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
 
 // A side of the picture as GDI takes it, or -1 when the span does not fit.
 int32_t Extent(LONG from, LONG to) {

@@ -2,19 +2,7 @@
 
 #include <algorithm>
 
-namespace {
-
-// 32-bit wrap-around, as coordinates are defined, without the undefined
-// behaviour of signed overflow.
-int32_t AddWrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-int32_t SubtractWrapping(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
-}
-
-}  // namespace
+#include "imaging/wrapping_math.h"
 
 int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color) {
     WindowPicture picture;
