@@ -21,16 +21,27 @@ uint32_t LittleEndian32(const std::vector<uint8_t>& bytes, size_t at) {
 }
 
 TEST(PictureFileTest, ImageFromSpanTurnsRowsUprightAndChannelsToRgb) {
-    TestImage buffer(3, 2);
-    buffer.Set(0, 0, 0x030201);  // 0xBBGGRR: red 01, green 02, blue 03
-    buffer.Set(2, 1, 0xCCBBAA);
-    const RgbImage image = ImageFromSpan(buffer.Span());
-    ASSERT_EQ(3, image.width);
-    ASSERT_EQ(2, image.height);
-    ASSERT_EQ(18u, image.rgb.size());
-    EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}), std::vector<uint8_t>(image.rgb.begin(), image.rgb.begin() + 3));
-    EXPECT_EQ((std::vector<uint8_t>{0xAA, 0xBB, 0xCC}),
-              std::vector<uint8_t>(image.rgb.end() - 3, image.rgb.end()));
+    struct Layout {
+        const char* what;
+        int32_t pixelBytes;
+        bool topDown;
+    };
+    for (const Layout& layout : {Layout{"converted: 3 bytes, bottom-up", 3, false},
+                                 Layout{"in place: 4 bytes, top-down", 4, true}}) {
+        TestImage buffer(3, 2, 0, 0x77, layout.pixelBytes, layout.topDown);
+        buffer.Set(0, 0, 0x030201);  // 0xBBGGRR: red 01, green 02, blue 03
+        buffer.Set(2, 1, 0xCCBBAA);
+        const RgbImage image = ImageFromSpan(buffer.Span());
+        ASSERT_EQ(3, image.width) << layout.what;
+        ASSERT_EQ(2, image.height) << layout.what;
+        ASSERT_EQ(18u, image.rgb.size()) << layout.what;
+        EXPECT_EQ((std::vector<uint8_t>{1, 2, 3}),
+                  std::vector<uint8_t>(image.rgb.begin(), image.rgb.begin() + 3))
+            << layout.what;
+        EXPECT_EQ((std::vector<uint8_t>{0xAA, 0xBB, 0xCC}),
+                  std::vector<uint8_t>(image.rgb.end() - 3, image.rgb.end()))
+            << layout.what;
+    }
 }
 
 TEST(PictureFileTest, BmpIsBottomUpBgrWithRowsPaddedToFour) {

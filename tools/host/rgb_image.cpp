@@ -13,7 +13,7 @@ RgbImage ImageFromSpan(const PixelSpan& span) {
     uint8_t* to = image.rgb.data();
     for (int32_t y = 0; y < span.height; ++y) {
         const uint8_t* from = span.bytes + static_cast<ptrdiff_t>(span.height - 1 - y) * span.stride;
-        for (int32_t x = 0; x < span.width; ++x, from += 3, to += 3) {
+        for (int32_t x = 0; x < span.width; ++x, from += span.pixelBytes, to += 3) {
             to[0] = from[2];
             to[1] = from[1];
             to[2] = from[0];

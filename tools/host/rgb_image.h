@@ -13,8 +13,8 @@ struct RgbImage {
     std::vector<uint8_t> rgb;  // 3 * width * height bytes, row 0 at the top
 };
 
-// The pixels of a bottom-up blue-green-red buffer, turned upright and into
-// red-green-blue order.
+// The pixels of a span (either way up, three or four bytes a pixel), turned
+// upright and into red-green-blue order.
 RgbImage ImageFromSpan(const PixelSpan& span);
 
 // The pixels of columns left to right - 1 and rows top to bottom - 1 of

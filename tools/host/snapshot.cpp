@@ -19,11 +19,17 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
 }
 
 bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault) {
-    // The commands' own capture; a section's pixels convert to 24 bits as
-    // they are, less the fourth byte.
+    // The commands' own capture, read as the scans read it.
     WindowPicture picture;
     if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, fault)) return false;
-    const bool read = ImageOfBitmap(picture.bitmap, image);
+    PictureRows rows;
+    // A window of no width or height has no pixels, and no picture to write.
+    const bool read =
+        picture.bitmap != nullptr && ReadPictureRows(picture, 0, picture.height, &rows);
+    if (read) {
+        *image = ImageFromSpan(rows.span);
+        ReleasePictureRows(&rows);
+    }
     FreeWindowPicture(&picture);
     return read;
 }
