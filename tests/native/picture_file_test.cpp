@@ -129,6 +129,27 @@ TEST(PictureFileTest, CropIsBlackBeyondTheImage) {
     EXPECT_EQ(0, CropImage(image, 2, 0, 2, 3).width);
     EXPECT_EQ(0, CropImage(image, 3, 0, 1, 3).width);
     EXPECT_EQ(0, CropImage(image, -2147483647 - 1, 0, 2147483647, 2).width);
+    // Edges far beyond 32 bits: black, and no sum of edges overflows.
+    const RgbImage far = CropImage(image, INT64_MIN, INT64_MAX - 1, INT64_MIN + 2, INT64_MAX);
+    EXPECT_EQ(2, far.width);
+    EXPECT_EQ(std::vector<uint8_t>(6, 0), far.rgb);
+}
+
+// The size check, exact for any edges: sides of 2^32 - 1, as
+// -2147483648,-2147483648,2147483647,2147483647 gives, multiply beyond 64 bits.
+TEST(PictureFileTest, CropSizeIsCheckedWithoutOverflow) {
+    uint64_t width = 0, height = 0;
+    EXPECT_FALSE(CropFits(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, &width, &height));
+    EXPECT_EQ(4294967295u, width);
+    EXPECT_EQ(4294967295u, height);
+    EXPECT_FALSE(CropFits(INT64_MIN, 0, INT64_MAX, 1, &width, &height));
+    EXPECT_EQ(UINT64_MAX, width);
+    EXPECT_EQ(1u, height);
+    EXPECT_TRUE(CropFits(-4096, 0, 4096, 8192));
+    EXPECT_FALSE(CropFits(-4096, 0, 4096, 8193));
+    EXPECT_FALSE(CropFits(5, 0, 5, 9, &width, &height));
+    EXPECT_EQ(0u, width);
+    EXPECT_FALSE(CropFits(0, 9, 5, 0));
 }
 
 TEST(PictureFileTest, MarkRingsThePixelAndKeepsItsBlock) {

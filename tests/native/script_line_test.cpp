@@ -1,7 +1,11 @@
 // How `PixaloomConsole run` reads a line of a script.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "tools/host/script_line.h"
+#include "tools/host/script_text.h"
 
 namespace {
 
@@ -19,20 +23,59 @@ TEST(ScriptLineTest, NameThenArgumentTextAsWritten) {
         {"GetPixelColor 1,2,3\r", "GetPixelColor", "1,2,3"},
         {"GetPixelColor", "GetPixelColor", ""},
         {"GetPixelColor   \r", "GetPixelColor", ""},
-        // As the guides write calls, with or without the result shown.
+        // As the guides write calls (with the result shown: ExpectedAnswers).
         {"GetPixelColor(<h>,125,75)", "GetPixelColor", "<h>,125,75"},
-        {"  FindColor(<h>,0,0,240,160,FF0000) = 200|20\r", "FindColor", "<h>,0,0,240,160,FF0000"},
         {"FindColorEx(1,0,0,9,9,\"(\",\")\") ", "FindColorEx", "1,0,0,9,9,\"(\",\")\""},
         {"GetPixelColor()", "GetPixelColor", ""},
         // A parenthesis after a blank belongs to the argument text.
         {"GetPixelColor (1,2)", "GetPixelColor", "(1,2)"},
+        // A '=' in the arguments that no blank precedes starts no expectation.
+        {"Cmd a=b,\"c=\"", "Cmd", "a=b,\"c=\""},
     };
     for (const auto& c : calls) {
         const ScriptLine parsed = ParseScriptLine(c.line);
         EXPECT_TRUE(parsed.isCall) << c.line;
         EXPECT_EQ(c.name, parsed.name) << c.line;
         EXPECT_EQ(c.arguments, parsed.arguments) << c.line;
+        EXPECT_FALSE(parsed.expects) << c.line;
     }
+}
+
+// "= EXPECTED" after either form, as the inspector copies calls and the
+// guides show them.
+TEST(ScriptLineTest, ExpectedAnswers) {
+    const struct {
+        const char* line;
+        const char* name;
+        const char* arguments;
+        const char* expected;
+    } calls[] = {
+        {"GetPixelColor(131348,45,45) = 404430", "GetPixelColor", "131348,45,45", "404430"},
+        {"  FindColor(<h>,0,0,240,160,FF0000) = 200|20\r", "FindColor", "<h>,0,0,240,160,FF0000",
+         "200|20"},
+        {"GetPixelColor(1,2,3)=False", "GetPixelColor", "1,2,3", "False"},
+        {"GetPixelColor 0,125,75 = 000000", "GetPixelColor", "0,125,75", "000000"},
+        {"GetPixelColor\t0, 125, 75 \t=\t000000 ", "GetPixelColor", "0, 125, 75", "000000"},
+        {"FindColorEx 1,0,0,9,9,\"a=b\",1 = -1|-1", "FindColorEx", "1,0,0,9,9,\"a=b\",1", "-1|-1"},
+        {"GetPixelColor = False", "GetPixelColor", "", "False"},
+    };
+    for (const auto& c : calls) {
+        const ScriptLine parsed = ParseScriptLine(c.line);
+        EXPECT_TRUE(parsed.isCall) << c.line;
+        EXPECT_TRUE(parsed.expects) << c.line;
+        EXPECT_EQ(c.name, parsed.name) << c.line;
+        EXPECT_EQ(c.arguments, parsed.arguments) << c.line;
+        EXPECT_EQ(c.expected, parsed.expected) << c.line;
+    }
+    for (const char* line : {"GetPixelColor(1,2,3) =", "GetPixelColor 1,2,3 =  \r"}) {
+        const ScriptLine parsed = ParseScriptLine(line);
+        EXPECT_FALSE(parsed.isCall) << line;
+        EXPECT_NE(std::string::npos, parsed.problem.find("nothing after '='")) << line;
+    }
+    EXPECT_TRUE(AnswerMatches("F01818", "f01818"));
+    EXPECT_TRUE(AnswerMatches("False", "false"));
+    EXPECT_FALSE(AnswerMatches("F01818", "F0181"));
+    EXPECT_FALSE(AnswerMatches("200|20", "200|21"));
 }
 
 TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {
@@ -50,10 +93,60 @@ TEST(ScriptLineTest, ParenthesisedCallWithoutItsEndIsAProblem) {
     }
 }
 
-TEST(ScriptLineTest, ByteOrderMarkGoesOnlyAtTheStart) {
-    EXPECT_EQ("GetPixelColor 1,2,3\n", WithoutByteOrderMark("\xEF\xBB\xBFGetPixelColor 1,2,3\n"));
-    EXPECT_EQ("a\xEF\xBB\xBF", WithoutByteOrderMark("a\xEF\xBB\xBF"));
-    EXPECT_EQ("\xEF\xBB", WithoutByteOrderMark("\xEF\xBB"));
+// The text with a byte-order mark, as Windows saves "Unicode" files.
+std::string Utf16le(const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t unit : text) {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>(unit >> 8);
+    }
+    return bytes;
+}
+
+// Text as editors on Windows save it: UTF-8 with or without its mark, ANSI,
+// UTF-16 with its mark either way round; the rest refused with the reason.
+TEST(ScriptTextTest, EncodingsReadOrRefused) {
+    const std::string line = "GetPixelColor 1,2,3\r\n# gr\xC3\xBCn \xF0\x9F\x98\x80\n";
+    const std::string utf16le = Utf16le(u"GetPixelColor 1,2,3\r\n# gr\u00FCn \U0001F600\n");
+    std::string utf16be = utf16le;
+    for (size_t i = 0; i + 1 < utf16be.size(); i += 2) std::swap(utf16be[i], utf16be[i + 1]);
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string text;     // when read
+        std::string problem;  // the start of the reason, when refused
+    } cases[] = {
+        {"UTF-8", line, line, ""},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + line, line, ""},
+        {"a mark only at the start", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF", ""},
+        {"ANSI", "# gr\xFCn\n", "# gr\xFCn\n", ""},
+        {"UTF-16 little endian", utf16le, line, ""},
+        {"UTF-16 big endian", utf16be, line, ""},
+        {"UTF-16 mark only", "\xFF\xFE", "", ""},
+        {"UTF-16 cut short", utf16le.substr(0, 5), "", "UTF-16 cut short"},
+        {"UTF-16 lone high surrogate", std::string("\xFF\xFE\x3D\xD8G\0", 6), "",
+         "not UTF-16: an unpaired surrogate at byte 2"},
+        {"UTF-16 lone low surrogate", std::string("\xFF\xFE\x00\xDE", 4), "",
+         "not UTF-16: an unpaired surrogate"},
+        {"UTF-16 NUL", std::string("\xFF\xFEG\0\0\0", 6), "", "holds a NUL character at byte 4"},
+        {"UTF-32", std::string("\xFF\xFE\0\0G\0\0\0", 8), "", "saved as UTF-32; save it as"},
+        {"UTF-32 big endian", std::string("\0\0\xFE\xFF\0\0\0G", 8), "", "saved as UTF-32"},
+        {"UTF-16 without its mark", std::string("G\0e\0", 4), "",
+         "holds NUL bytes (from byte 1): UTF-16 without a byte-order mark"},
+    };
+    for (const auto& c : cases) {
+        std::string text = "unchanged";
+        const std::string problem = DecodeScriptText(c.bytes, &text);
+        if (c.problem.empty()) {
+            EXPECT_EQ("", problem) << c.name;
+            EXPECT_EQ(c.text, text) << c.name;
+        } else {
+            EXPECT_EQ(0u, problem.find(c.problem)) << c.name << ": " << problem;
+        }
+    }
+    EXPECT_TRUE(StartsAsUtf16(utf16le));
+    EXPECT_TRUE(StartsAsUtf16(utf16be));
+    EXPECT_FALSE(StartsAsUtf16(line));
 }
 
 }  // namespace

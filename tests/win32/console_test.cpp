@@ -55,6 +55,12 @@ FixtureThread* ConsoleTest::ui_ = nullptr;
 HWND ConsoleTest::pattern_ = nullptr;
 HWND ConsoleTest::framed_ = nullptr;
 
+std::string ColorText(int32_t color) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%06X", color);
+    return text;
+}
+
 // What the console says before pointing to --help.
 std::string Refusal(const std::string& what) {
     return "PixaloomConsole: " + what + "\n(PixaloomConsole --help shows the usage)\n";
@@ -74,12 +80,21 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         std::string err;  // expected in stderr, or all of it when it ends in a line break
     } cases[] = {
         {{"--help"}, 0, "usage: PixaloomConsole", ""},
+        {{"-h"}, 0, "usage: PixaloomConsole", ""},
+        {{"/?"}, 0, "usage: PixaloomConsole", ""},
+        {{"help"}, 0, "usage: PixaloomConsole", ""},
+        {{"--quiet", "--plugin", "no-such-plugin.dll", "--help"}, 0, "usage: PixaloomConsole", ""},
         {{}, 2, "", "usage: PixaloomConsole"},
         {{"bogus"}, 2, "", Refusal("unknown console command bogus" + verbs)},
         {{"Info"}, 2, "", Refusal("unknown console command Info" + verbs)},
         {{"info", "extra"}, 2, "", Refusal("info takes nothing, not also: extra")},
         {{"call"}, 2, "", Refusal("call: NAME and ARGS missing")},
         {{"call", "GetPixelColor"}, 2, "", "call: ARGS missing after GetPixelColor"},
+        {{"call", "GetPixelColor(1,2"}, 2, "",
+         Refusal("call: a call written NAME(ARGS) needs its closing ')' at the end")},
+        {{"call", "GetPixelColor(1,2,3)", "="}, 2, "",
+         Refusal("call: nothing after '=': write the answer expected, or leave the '=' out")},
+        {{"call", "# GetPixelColor", "1,2,3"}, 2, "", Refusal("call: NAME missing before # GetPixelColor")},
         {{"run"}, 2, "", Refusal("run: FILE missing")},
         {{"run", "a.txt", "b.txt"}, 2, "", Refusal("run takes FILE, not also: b.txt")},
         {{"example", "x"}, 2, "", Refusal("example takes nothing, not also: x")},
@@ -98,7 +113,21 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"snapshot", h, "x.png", "--rect", "1,2,3"}, 2, "",
          "--rect wants L,T,R,B, four whole numbers in client coordinates, not 1,2,3"},
         {{"snapshot", h, "x.png", "--rect", "5,0,5,9"}, 2, "", "--rect 5,0,5,9 is empty"},
-        {{"snapshot", h, "x.png", "--rect", "0,0,100000,100000"}, 2, "", "or too large"},
+        {{"snapshot", h, "x.png", "--rect", "0,0,100000,100000"}, 2, "",
+         Refusal("snapshot: --rect 0,0,100000,100000 is too large: 100000 x 100000 pixels, more "
+                 "than the 67108864 a snapshot holds")},
+        // Each side 2^32 - 1: their product overflows 64 bits.
+        {{"snapshot", h, "x.png", "--rect", "-2147483648,-2147483648,2147483647,2147483647"}, 2, "",
+         Refusal("snapshot: --rect -2147483648,-2147483648,2147483647,2147483647 is too large: "
+                 "4294967295 x 4294967295 pixels, more than the 67108864 a snapshot holds")},
+        {{"snapshot", h, "x.png", "--rect", "2147483647,0,-2147483648,1"}, 2, "",
+         "--rect 2147483647,0,-2147483648,1 is empty"},
+        // A handle of eleven digits is beyond 32 bits: refused, never wrapped
+        // to another window.
+        {{"snapshot", "99999999999", "x.png"}, 2, "",
+         "snapshot: HANDLE must be a window handle in decimal (as `windows` lists them, or "
+         "signed), not 99999999999"},
+        {{"check", "99999999999"}, 2, "", "check: HANDLE must be a window handle in decimal"},
         {{"snapshot", h, "x.png", "--mark"}, 2, "", Refusal("snapshot: --mark needs its value, X,Y")},
         {{"snapshot", h, "x.png", "--mark", "1;2"}, 2, "", "--mark wants X,Y"},
         {{"snapshot", "--client", h, "x.png", "--rect", "0,0,1,1"}, 2, "",
@@ -120,7 +149,12 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // Words are joined back with single spaces, as the guide writes calls.
         {{"call", "GetPixelColor", h + ",", "1,", "2"}, 0, "GetPixelColor(" + h + ", 1, 2) = 100201\n", ""},
-        {{"call", "GetPixelColor", ""}, 0, "GetPixelColor() = False\n", ""},
+        {{"--quiet", "call", "GetPixelColor", ""}, 0, "GetPixelColor() = False\n", ""},
+        // With the answer expected, as the inspector copies a call.
+        {{"call", "GetPixelColor(" + h + ",1,2)", "=", "100201"}, 0,
+         "GetPixelColor(" + h + ",1,2) = 100201  match\n", ""},
+        {{"call", "GetPixelColor", h + ",1,2", "=", "000000"}, 1,
+         "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 000000\n", ""},
         // Neither needs the plug-in.
         {{"--plugin", "no-such-plugin.dll", "windows"}, 0, "handle", ""},
         {{"--plugin", "no-such-plugin.dll", "snapshot", h, "snapshot-any.bmp"}, 0, "300 x 200", ""},
@@ -211,16 +245,17 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
                                h + ",0,0,300,200,FF0000,\"\",\"\") = 0|0\r\n   # indented\nNope 1\n" +
                                "GetPixelColor " + h + ",3,4\n";
     ASSERT_TRUE(WriteWholeFile("run-script.txt", script.data(), script.size()));
-    Outcome outcome = Console({"run", "run-script.txt"});
+    Outcome outcome = Console({"--quiet", "run", "run-script.txt"});
     EXPECT_EQ(5, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201\nFindColorEx(" + h +
-                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0\n",
+                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0  match\n1 passed, 0 failed\n",
               outcome.out);
     EXPECT_EQ(0u, outcome.err.find("run-script.txt:6: unknown command: Nope (")) << outcome.err;
 
     const std::string open = "GetPixelColor(" + h + ",1,2\n";
+    EXPECT_EQ(std::string::npos, outcome.out.find("Nope")) << "nothing after the bad line";
     ASSERT_TRUE(WriteWholeFile("run-open.txt", open.data(), open.size()));
-    outcome = Console({"run", "run-open.txt"});
+    outcome = Console({"--quiet", "run", "run-open.txt"});
     EXPECT_EQ(2, outcome.code);
     EXPECT_EQ("run-open.txt:1: a call written NAME(ARGS) needs its closing ')' at the end\n",
               outcome.err);
@@ -463,6 +498,182 @@ TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
               Console({"check", h}).out);
 }
 
+// A script of expected answers is a test: every line is called, each
+// mismatch said, and the count closes the run.
+TEST_F(ConsoleTest, RunCountsExpectedAnswersAndGoesOnPastMismatches) {
+    const std::string h = HandleText(pattern_);
+    const std::string script = "GetPixelColor(" + h + ",1,2) = 100201\n" +
+                               "GetPixelColor " + h + ",1,2 = 000000\n" +
+                               "GetPixelColor " + h + ",3,4\n" +
+                               "FindColor(" + h + ",0,0,300,200,100201) = 1|2\n";
+    ASSERT_TRUE(WriteWholeFile("run-expected.txt", script.data(), script.size()));
+    const Outcome outcome = Console({"run", "run-expected.txt"});
+    EXPECT_EQ(1, outcome.code);
+    EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\n" +
+                  "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 000000\n" +
+                  "GetPixelColor(" + h + ",3,4) = 100403\n" +
+                  "FindColor(" + h + ",0,0,300,200,100201) = 1|2  match\n" + "2 passed, 1 failed\n",
+              outcome.out);
+    EXPECT_EQ("", outcome.err);
+}
+
+// What the inspector's Copy puts on the clipboard (tools/spy/point_readout),
+// pasted after `call` on a command line, runs as it is: split into words by
+// the shell, or quoted whole.
+TEST_F(ConsoleTest, InspectorsCopiedCallsRunAfterCall) {
+    const std::string h = HandleText(pattern_);
+    const std::string color = ColorText(PatternColor(45, 45));
+    const std::string copied[] = {"GetPixelColor(" + h + ",45,45) = " + color,
+                                  "FindColor(" + h + ",0,0,300,200,100201) = 1|2"};
+    for (const std::string& line : copied) {
+        std::istringstream words(line);
+        std::vector<std::string> arguments = {"call"};
+        for (std::string word; words >> word;) arguments.push_back(word);
+        for (const auto& typed : {arguments, std::vector<std::string>{"call", line}}) {
+            const Outcome outcome = Console(typed);
+            EXPECT_EQ(0, outcome.code) << line << "\n" << outcome.err;
+            EXPECT_EQ(line + "  match\n", outcome.out);
+            EXPECT_EQ("", outcome.err);
+        }
+    }
+}
+
+// Warnings on the error stream, each naming the argument and how the
+// plug-in reads it, before the call, which is made all the same.
+TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
+    const std::string h = HandleText(pattern_);
+    const std::string script = "GetPixelColor " + h + " 125 75\nFindColor " + h +
+                               ",0,0,300,200,#100201\nGetPixelColor 99999999999,1,1\n";
+    ASSERT_TRUE(WriteWholeFile("run-warned.txt", script.data(), script.size()));
+    Outcome outcome = Console({"run", "run-warned.txt"});
+    EXPECT_EQ(0, outcome.code);
+    EXPECT_EQ("GetPixelColor(" + h + " 125 75) = " + ColorText(PatternColor(0, 0)) + "\n" +
+                  "FindColor(" + h + ",0,0,300,200,#100201) = -1|-1\n" +
+                  "GetPixelColor(99999999999,1,1) = False\n",
+              outcome.out);
+    EXPECT_EQ("run-warned.txt:1: warning: GetPixelColor: takes 3 arguments, the text has 1: "
+              "x-coordinate missing, read as 0; y-coordinate missing, read as 0\n"
+              "run-warned.txt:1: warning: GetPixelColor: window handle \"" + h +
+                  " 125 75\" is read as " + h + ": the reading stops at \" \"\n"
+              "run-warned.txt:2: warning: FindColor: color \"#100201\" is read as 000000: the "
+              "reading stops at \"#\"\n"
+              "run-warned.txt:3: warning: GetPixelColor: window handle \"99999999999\" is read as "
+              "1215752191: beyond 32 bits the value wraps around, to another window\n",
+              outcome.err);
+    outcome = Console({"--quiet", "run", "run-warned.txt"});
+    EXPECT_EQ(0, outcome.code);
+    EXPECT_EQ("", outcome.err);
+}
+
+TEST_F(ConsoleTest, RunReadsUtf16AndRefusesOtherEncodings) {
+    const std::string h = HandleText(pattern_);
+    const std::string line = "GetPixelColor " + h + ",1,2\r\n";
+    std::string utf16 = "\xFF\xFE", utf32 = "\xFF\xFE";
+    utf32 += std::string(2, '\0');
+    for (char c : line) {
+        utf16 += std::string(1, c) + '\0';
+        utf32 += std::string(1, c) + std::string(3, '\0');
+    }
+    const struct {
+        std::string bytes;
+        int code;
+        std::string out, err;
+    } cases[] = {
+        {utf16, 0, "GetPixelColor(" + h + ",1,2) = 100201\n", ""},
+        {utf32, 7, "",
+         "cannot read run-encoded.txt: saved as UTF-32; save it as UTF-8, ANSI or UTF-16 with a "
+         "byte-order mark\n"},
+        {utf16.substr(2), 7, "",
+         "cannot read run-encoded.txt: holds NUL bytes (from byte 1): UTF-16 without a byte-order "
+         "mark, or no text; save it as UTF-8, ANSI or UTF-16 with a byte-order mark\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteWholeFile("run-encoded.txt", c.bytes.data(), c.bytes.size()));
+        const Outcome outcome = Console({"run", "run-encoded.txt"});
+        EXPECT_EQ(c.code, outcome.code) << c.err;
+        EXPECT_EQ(c.out, outcome.out);
+        EXPECT_EQ(c.err, outcome.err);
+    }
+}
+
+// A stream that takes `room` characters and then fails, as a closed pipe
+// or a full disk does.
+class FailingBuffer : public std::streambuf {
+public:
+    explicit FailingBuffer(size_t room) : room_(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()) || taken.size() >= room_)
+            return traits_type::eof();
+        taken += traits_type::to_char_type(c);
+        return c;
+    }
+
+private:
+    size_t room_;
+};
+
+TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
+    const std::string h = HandleText(pattern_);
+    const std::string first = "GetPixelColor(" + h + ",1,2) = 100201\n";
+    std::string script;
+    for (int i = 0; i < 50; ++i) script += "GetPixelColor " + h + ",1,2\n";
+    ASSERT_TRUE(WriteWholeFile("run-long.txt", script.data(), script.size()));
+    const std::vector<std::string> commands[] = {{"run", "run-long.txt"},
+                                                 {"call", "GetPixelColor", h + ",1,2"},
+                                                 {"info"},
+                                                 {"--help"}};
+    for (const auto& arguments : commands) {
+        FailingBuffer buffer(first.size());
+        std::ostream out(&buffer);
+        std::istringstream in;
+        std::ostringstream err;
+        const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
+        EXPECT_EQ(arguments[0] == "call" ? 0 : 9, code) << arguments[0];
+        EXPECT_EQ(arguments[0] == "call" ? "" : "PixaloomConsole: the output could not be written "
+                                                "(closed, or its disk full)\n",
+                  err.str()) << arguments[0];
+        if (arguments[0] == "run") {
+            EXPECT_EQ(first, buffer.taken) << "no call after the output failed";
+        }
+    }
+}
+
+// As `PixaloomConsole run FILE | head -1`: once the reader has gone, the
+// next line's write fails and the run ends with 9, not after the script.
+TEST_F(ConsoleTest, ClosedPipeEndsTheRun) {
+    std::string script;
+    for (int i = 0; i < 3000; ++i) script += "GetPixelColor 0,1,1\n";
+    ASSERT_TRUE(WriteWholeFile("run-piped.txt", script.data(), script.size()));
+    SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
+    HANDLE reader = nullptr, writer = nullptr;
+    ASSERT_TRUE(CreatePipe(&reader, &writer, &inherit, 0));
+    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writer;
+    startup.hStdError = writer;
+    std::string commandLine = "\"" + ProgramFolder() + "PixaloomConsole.exe\" run run-piped.txt";
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                               &startup, &process));
+    CloseHandle(writer);
+    char line[64] = {};
+    DWORD read = 0;
+    EXPECT_TRUE(ReadFile(reader, line, sizeof(line) - 1, &read, nullptr));
+    EXPECT_EQ(0, std::strncmp(line, "GetPixelColor(0,1,1) = False", 28)) << line;
+    CloseHandle(reader);
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 120000));
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    EXPECT_EQ(9u, code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 TEST(ConsoleProgramTest, ExitCodesAndStreams) {
     ProcessOutcome outcome = RunConsoleProgram("--version");
     EXPECT_EQ(0u, outcome.code);
@@ -496,11 +707,30 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
     EXPECT_NE(std::string::npos, outcome.out.find("client area 240 x 160; <h> in a call stands for its handle."));
     const size_t callsAt = outcome.out.find('\n', headerEnd + 1) + 1;
     EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
-              "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79\n",
+              "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n1 passed, 0 failed\n",
               outcome.out.substr(callsAt));
     EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
     EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
         << outcome.err;
+}
+
+// Lines with the answer expected, typed or piped into `example`, in UTF-8
+// or UTF-16: each says whether it matched, and the count ends the run.
+TEST(ConsoleProgramTest, ExampleCountsExpectedAnswers) {
+    const std::string lines =
+        "GetPixelColor(<h>,125,75) = F01818\nGetPixelColor(<h>,125,75) = 000000\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : lines) utf16 += std::string(1, c) + '\0';
+    for (const std::string& input : {lines, utf16}) {
+        const ProcessOutcome outcome = RunConsoleProgram("example", input);
+        EXPECT_EQ(1u, outcome.code);
+        const size_t callsAt = outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
+        EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818  match\n"
+                  "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"
+                  "1 passed, 1 failed\n",
+                  outcome.out.substr(callsAt));
+        EXPECT_EQ("", outcome.err);
+    }
 }
 
 }  // namespace

@@ -154,7 +154,8 @@ TEST_F(ScriptingGuideTest, HandleExamplesThroughConsoleExample) {
         }
     }
     ASSERT_GT(expected.size(), 0u);
-    const ProcessOutcome outcome = RunConsoleProgram("example", calls);
+    // The guide's pitfalls warn, by design: only the results count here.
+    const ProcessOutcome outcome = RunConsoleProgram("--quiet example", calls);
     EXPECT_EQ(0u, outcome.code) << outcome.err;
     EXPECT_EQ("", outcome.err);
     // Two lines of the window's handle and how to go on, then the calls.

@@ -1,6 +1,7 @@
 #include "tools/host/console.h"
 
 #include "tools/host/console_numbers.h"
+#include "tools/host/console_options.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
@@ -11,16 +12,20 @@
 namespace {
 
 const char kUsageText[] =
-    "usage: PixaloomConsole [--plugin DLL] COMMAND\n"
+    "usage: PixaloomConsole [--plugin DLL] [--quiet] COMMAND\n"
     "  info                  description, file version, format version, command table\n"
-    "  call NAME ARGS        call command NAME with the argument text ARGS; ARGS given\n"
-    "                        as several words are joined with single spaces\n"
-    "  run FILE              call one command a line, written NAME ARGS or NAME(ARGS);\n"
-    "                        blank lines and lines starting with # are skipped\n"
+    "  call NAME ARGS        call command NAME with the argument text ARGS, or\n"
+    "  call NAME(ARGS)       as the guide and the inspector write calls; words are\n"
+    "                        joined with single spaces; either may end in = EXPECTED,\n"
+    "                        the answer expected, and then says match or MISMATCH\n"
+    "  run FILE              call one command a line, written as for call; blank lines\n"
+    "                        and lines starting with # are skipped; with expected\n"
+    "                        answers, ends with N passed, N failed. UTF-8, ANSI, or\n"
+    "                        UTF-16 with a byte-order mark\n"
     "  example               open the scripting guide's example window, print its\n"
     "                        handle, and call the commands of the lines typed or piped\n"
-    "                        in (NAME ARGS or NAME(ARGS), <h> standing for the handle)\n"
-    "                        until the input ends\n"
+    "                        in (as for run, <h> standing for the handle) until the\n"
+    "                        input ends\n"
     "  windows [--title TEXT]\n"
     "                        visible top-level windows: handle, window rectangle,\n"
     "                        client offset, client size, class and title; with\n"
@@ -33,11 +38,14 @@ const char kUsageText[] =
     "                        the client pixel X,Y\n"
     "  check HANDLE          whether the commands can read window HANDLE, and if not,\n"
     "                        why, one finding a line\n"
-    "  --help | --version\n"
-    "The plug-in defaults to Pixaloom.dll beside this program.\n"
-    "Exit codes: 0 done, 2 usage, 3 plug-in missing, 4 export missing, 5 unknown\n"
-    "command, 6 a handler broke the calling rules, 7 file not readable or writable,\n"
-    "8 window not captured; of check: 0 readable, 10 no such window, 11 minimised,\n"
+    "  --help (-h, /?, help) | --version\n"
+    "The plug-in defaults to Pixaloom.dll beside this program. Calls warn on the\n"
+    "error stream of arguments the plug-in reads otherwise than they look (a\n"
+    "colour with #, a decimal comma, ...); --quiet leaves the warnings out.\n"
+    "Exit codes: 0 done, 1 an answer not the one expected, 2 usage, 3 plug-in\n"
+    "missing, 4 export missing, 5 unknown command, 6 a handler broke the calling\n"
+    "rules, 7 file not readable or writable, 8 window not captured, 9 the output\n"
+    "could not be written (closed or full); of check: 0 readable, 10 no such window, 11 minimised,\n"
     "12 not answering, 13 painted nothing, 14 GPU-drawn (its picture's client area\n"
     "black, content on the screen), 15 its picture differs from the screen.\n";
 
@@ -55,106 +63,17 @@ const Verb kVerbs[] = {
     {"check", VerbKind::Check},
 };
 
-typedef std::vector<std::string> Operands;
-
-// A command line that can't be carried out: what is wrong, then where help is.
-int Refuse(std::ostream& err, const std::string& what) {
-    err << "PixaloomConsole: " << what << "\n(PixaloomConsole --help shows the usage)\n";
-    return kUsage;
-}
-
-std::string Joined(Operands::const_iterator first, Operands::const_iterator last) {
-    std::string text;
-    for (auto word = first; word != last; ++word) text += (word == first ? "" : " ") + *word;
-    return text;
-}
-
-// Operands named `names`, one each: what is said when some are missing or
-// there are more.
-int CheckCount(const char* verb, const Operands& operands, const Operands& names,
-               std::ostream& err) {
-    if (operands.size() < names.size()) {
-        std::string missing;
-        for (size_t i = operands.size(); i < names.size(); ++i)
-            missing += (missing.empty() ? "" : " and ") + names[i];
-        return Refuse(err, std::string(verb) + ": " + missing + " missing");
-    }
-    if (operands.size() > names.size())
-        return Refuse(err, std::string(verb) + " takes " +
-                               (names.empty() ? "nothing" : Joined(names.begin(), names.end())) +
-                               ", not also: " +
-                               Joined(operands.begin() + names.size(), operands.end()));
-    return kOk;
-}
-
-int ParseWindowsOperands(const Operands& operands, std::string* titlePart, std::ostream& err) {
-    if (operands.empty()) return kOk;
-    if (operands[0] != "--title") return Refuse(err, "windows: unknown option " + operands[0]);
-    if (operands.size() == 1) return Refuse(err, "windows: --title needs the TEXT to look for");
-    if (operands.size() > 2) return Refuse(err, "windows takes --title TEXT, not also: " +
-                                                    Joined(operands.begin() + 2, operands.end()));
-    *titlePart = operands[1];
-    return kOk;
-}
-
 // false, with what is wrong said, when `text` is no window handle.
 bool ParseHandle(const char* verb, const std::string& text, HWND* window, std::ostream& err) {
     uint32_t handle = 0;
-    if (!ParseHandleText(text, &handle)) {
-        Refuse(err, std::string(verb) + ": HANDLE must be a window handle in decimal (as `windows` "
-                                        "lists them, or signed), not " + text);
-        return false;
-    }
+    if (!ParseHandleOperand(verb, text, &handle, err)) return false;
     *window = reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
     return true;
 }
 
-int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, std::ostream& err) {
-    Operands positional;
-    bool client = false, rect = false;
-    for (size_t i = 0; i < operands.size(); ++i) {
-        const std::string& word = operands[i];
-        const bool takesValue = word == "--rect" || word == "--mark";
-        if (takesValue && i + 1 == operands.size())
-            return Refuse(err, "snapshot: " + word + " needs its value, " +
-                                   (word == "--rect" ? "L,T,R,B" : "X,Y"));
-        if (word == "--client") {
-            client = true;
-        } else if (word == "--rect") {
-            rect = true;
-            int32_t* r = request->rect;
-            if (!ParseIntegers(operands[++i], 4, r))
-                return Refuse(err, "snapshot: --rect wants L,T,R,B, four whole numbers in client "
-                                   "coordinates, not " + operands[i]);
-            if (r[2] <= r[0] || r[3] <= r[1] ||
-                (int64_t{r[2]} - r[0]) * (int64_t{r[3]} - r[1]) > kMaxCropPixels)
-                return Refuse(err, "snapshot: --rect " + operands[i] +
-                                       " is empty (R must exceed L, B exceed T) or too large");
-        } else if (word == "--mark") {
-            request->marked = true;
-            if (!ParseIntegers(operands[++i], 2, request->mark))
-                return Refuse(err, "snapshot: --mark wants X,Y, two whole numbers in client "
-                                   "coordinates, not " + operands[i]);
-        } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
-            return Refuse(err, "snapshot: unknown option " + word);
-        } else {
-            positional.push_back(word);
-        }
-    }
-    if (client && rect) return Refuse(err, "snapshot: --client and --rect exclude each other");
-    request->area = client ? SnapshotArea::Client : rect ? SnapshotArea::Rect : SnapshotArea::Window;
-    const int counted = CheckCount("snapshot", positional, {"HANDLE", "FILE"}, err);
-    if (counted != kOk) return counted;
-    request->handleText = positional[0];
-    request->path = positional[1];
-    if (!ParseHandle("snapshot", request->handleText, &request->window, err)) return kUsage;
-    if (PictureKindOf(request->path) == PictureKind::None)
-        return Refuse(err, "snapshot: FILE must end in .png or .bmp, not " + request->path);
-    return kOk;
-}
-
-int WithPlugin(const std::string& path, VerbKind kind, const Operands& operands, std::istream& in,
-               std::ostream& out, std::ostream& err) {
+int WithPlugin(const ConsoleOptions& options, VerbKind kind, const Operands& operands,
+               const ScriptLine& call, std::istream& in, std::ostream& out, std::ostream& err) {
+    const std::string& path = options.pluginPath;
     LoadedPlugin plugin;
     std::string message;
     const LoadStatus status = LoadPlugin(path.c_str(), &plugin, &message);
@@ -162,29 +81,32 @@ int WithPlugin(const std::string& path, VerbKind kind, const Operands& operands,
         err << message << "\n";
         return status == LoadStatus::ModuleMissing ? kPluginMissing : kExportMissing;
     }
+    CallRun run;
+    run.plugin = &plugin.exports;
+    run.quiet = options.quiet;
     int code = kOk;
     switch (kind) {
         case VerbKind::Info:
             code = PrintInfo(plugin.exports, path, out);
             break;
         case VerbKind::Call:
-            code = CallAndPrint(plugin.exports, operands[0],
-                                Joined(operands.begin() + 1, operands.end()), "", out, err);
+            code = RunCallLine(&run, call, "", out, err);
             break;
         case VerbKind::Run:
-            code = RunScriptFile(plugin.exports, operands[0], out, err);
+            code = RunScriptFile(&run, operands[0], out, err);
             break;
         default:
-            code = RunExample(plugin.exports, in, out, err);
+            code = RunExample(&run, in, out, err);
             break;
     }
     UnloadPlugin(&plugin);
     return code;
 }
 
-int RunVerb(const Verb& verb, const Operands& operands, const std::string& pluginPath,
+int RunVerb(const Verb& verb, const Operands& operands, const ConsoleOptions& options,
             std::istream& in, std::ostream& out, std::ostream& err) {
     int checked = kOk;
+    ScriptLine call;
     switch (verb.kind) {
         case VerbKind::Windows: {
             std::string titlePart;
@@ -204,11 +126,7 @@ int RunVerb(const Verb& verb, const Operands& operands, const std::string& plugi
             return CheckWindow(window, operands[0], out);
         }
         case VerbKind::Call:
-            if (operands.size() < 2)
-                checked = Refuse(err, operands.empty()
-                                          ? "call: NAME and ARGS missing"
-                                          : "call: ARGS missing after " + operands[0] +
-                                                " (the argument text, e.g. 0,125,75; \"\" for none)");
+            checked = ParseCallOperands(operands, &call, err);
             break;
         case VerbKind::Run:
             checked = CheckCount("run", operands, {"FILE"}, err);
@@ -217,7 +135,7 @@ int RunVerb(const Verb& verb, const Operands& operands, const std::string& plugi
             checked = CheckCount(verb.name, operands, {}, err);
             break;
     }
-    return checked != kOk ? checked : WithPlugin(pluginPath, verb.kind, operands, in, out, err);
+    return checked != kOk ? checked : WithPlugin(options, verb.kind, operands, call, in, out, err);
 }
 
 }  // namespace
@@ -231,30 +149,32 @@ std::string DefaultPluginPath() {
 
 int RunConsole(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
                std::istream& in, std::ostream& out, std::ostream& err) {
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        out << kUsageText;
-        return kOk;
-    }
-    if (arguments.size() == 1 && arguments[0] == "--version") {
-        const std::string version = FileVersionText(ProgramPath());
-        out << "PixaloomConsole " << (version.empty() ? "(no version)" : version) << "\n";
-        return kOk;
-    }
-    size_t next = 0;
-    std::string pluginPath = defaultPlugin;
-    if (!arguments.empty() && arguments[0] == "--plugin") {
-        if (arguments.size() == 1) return Refuse(err, "--plugin: the DLL's path is missing");
-        pluginPath = arguments[1];
-        next = 2;
-    }
+    ConsoleOptions options;
+    options.pluginPath = defaultPlugin;
+    const int parsed = ParseConsoleOptions(arguments, &options, err);
+    if (parsed != kOk) return parsed;
+    const size_t next = options.verbAt;
     if (next == arguments.size()) {
         err << kUsageText;
         return kUsage;
     }
+    if (IsHelpWord(arguments[next])) {
+        out << kUsageText;
+        return CheckOutput(out, err);
+    }
+    if (arguments[next] == "--version") {
+        const std::string version = FileVersionText(ProgramPath());
+        out << "PixaloomConsole " << (version.empty() ? "(no version)" : version) << "\n";
+        return CheckOutput(out, err);
+    }
     const Operands operands(arguments.begin() + next + 1, arguments.end());
     std::string names;
     for (const Verb& verb : kVerbs) {
-        if (arguments[next] == verb.name) return RunVerb(verb, operands, pluginPath, in, out, err);
+        if (arguments[next] == verb.name) {
+            const int code = RunVerb(verb, operands, options, in, out, err);
+            const int written = CheckOutput(out, err);
+            return written != kOk ? written : code;
+        }
         names += (names.empty() ? "" : ", ") + std::string(verb.name);
     }
     return Refuse(err, "unknown console command " + arguments[next] + " (the console's: " + names +

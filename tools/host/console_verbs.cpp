@@ -2,12 +2,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 
 #include "tools/example/example_window.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
+#include "tools/host/argument_warnings.h"
 #include "tools/host/file_version.h"
 #include "tools/host/script_line.h"
+#include "tools/host/script_text.h"
 #include "tools/host/snapshot.h"
 #include "tools/host/text_file.h"
 #include "tools/host/window_check.h"
@@ -30,10 +33,11 @@ std::string CommandNames(const PluginExports& plugin) {
     return names;
 }
 
-// Calls with `arguments` and prints the call with `shown` as its arguments.
+// Calls with `arguments` and prints the call with `shown` as its arguments;
+// the result text into *answer.
 int CallAndShow(const PluginExports& plugin, const std::string& name, const std::string& arguments,
-                const std::string& shown, const std::string& where, std::ostream& out,
-                std::ostream& err) {
+                const std::string& shown, const std::string& where, std::string* answer,
+                std::ostream& out, std::ostream& err) {
     const HostCommand* command = FindCommand(plugin, name.c_str());
     if (command == nullptr) {
         err << where << "unknown command: " << name << " (names are case-sensitive; the plug-in has "
@@ -41,34 +45,94 @@ int CallAndShow(const PluginExports& plugin, const std::string& name, const std:
         return kUnknownCommand;
     }
     const CallOutcome outcome = CallHandler(command->handler, arguments.c_str());
-    out << name << "(" << shown << ") = " << outcome.text << "\n";
+    *answer = outcome.text;
+    out << name << "(" << shown << ") = " << outcome.text;
     if (!outcome.terminated || !outcome.guardIntact || outcome.stackDelta != -8) {
+        out << "\n";
         err << where << "the handler broke the calling rules\n";
         return kCallFault;
     }
     return kOk;
 }
 
-// One script line: called, or skipped when it is no call. `handle`, when
-// not empty, replaces every "<h>" of the arguments.
-int RunLine(const PluginExports& plugin, const std::string& text, const std::string& handle,
-            const std::string& where, std::ostream& out, std::ostream& err) {
+std::string WithHandle(std::string arguments, const std::string& handle) {
+    if (handle.empty()) return arguments;
+    for (size_t at = arguments.find(kHandleStandIn); at != std::string::npos;
+         at = arguments.find(kHandleStandIn, at + handle.size()))
+        arguments.replace(at, sizeof(kHandleStandIn) - 1, handle);
+    return arguments;
+}
+
+void PrintTally(const CallRun& run, std::ostream& out) {
+    if (run.passed + run.failed > 0)
+        out << run.passed << " passed, " << run.failed << " failed\n";
+}
+
+// One line of a script: called, or skipped when it is no call.
+int RunTextLine(CallRun* run, const std::string& text, const std::string& where, std::ostream& out,
+                std::ostream& err) {
     const ScriptLine line = ParseScriptLine(text);
     if (!line.problem.empty()) {
         err << where << line.problem << "\n";
         return kUsage;
     }
-    if (!line.isCall) return kOk;
-    std::string arguments = line.arguments;
-    if (!handle.empty()) {
-        for (size_t at = arguments.find(kHandleStandIn); at != std::string::npos;
-             at = arguments.find(kHandleStandIn, at + handle.size()))
-            arguments.replace(at, sizeof(kHandleStandIn) - 1, handle);
+    return line.isCall ? RunCallLine(run, line, where, out, err) : kOk;
+}
+
+// Each line of `text` in turn, numbered on from `number`; `keepGoing` past
+// lines that fail, but never past output that fails. The first failure's code.
+int RunTextLines(CallRun* run, const std::string& text, int number, const std::string& label,
+                 bool keepGoing, std::ostream& out, std::ostream& err) {
+    int first = kOk;
+    for (size_t lineStart = 0; lineStart < text.size(); ++number) {
+        size_t lineEnd = text.find('\n', lineStart);
+        if (lineEnd == std::string::npos) lineEnd = text.size();
+        const int code = RunTextLine(run, text.substr(lineStart, lineEnd - lineStart),
+                                     label + std::to_string(number) + ": ", out, err);
+        if (first == kOk || first == kMismatch) first = code == kOk ? first : code;
+        if (code == kOutputFault || (code != kOk && code != kMismatch && !keepGoing)) return code;
+        lineStart = lineEnd + 1;
     }
-    return CallAndShow(plugin, line.name, arguments, line.arguments, where, out, err);
+    return first;
+}
+
+// The tally after the lines, and the run's code: kMismatch for a run that
+// went through with answers that failed.
+int EndOfLines(const CallRun& run, int code, std::ostream& out) {
+    if (code == kOutputFault) return code;
+    PrintTally(run, out);
+    out.flush();
+    if (!out) return kOutputFault;
+    return code;
 }
 
 }  // namespace
+
+int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, std::ostream& out,
+                std::ostream& err) {
+    const std::string arguments = WithHandle(line.arguments, run->handle);
+    std::string answer;
+    int code = CallAndShow(*run->plugin, line.name, arguments, line.arguments, where, &answer, out, err);
+    if (code == kOk) {
+        if (line.expects) {
+            const bool matched = AnswerMatches(answer, line.expected);
+            out << (matched ? "  match" : "  MISMATCH, expected " + line.expected);
+            ++(matched ? run->passed : run->failed);
+            if (!matched) code = kMismatch;
+        }
+        out << "\n";
+    }
+    out.flush();
+    if (!out) return kOutputFault;
+    // After the answer, which they explain.
+    const HostCommand* command = FindCommand(*run->plugin, line.name.c_str());
+    if (command != nullptr && !run->quiet) {
+        for (const std::string& warning :
+             ArgumentWarnings(line.name, command->argumentCount, arguments))
+            err << where << "warning: " << warning << "\n";
+    }
+    return code;
+}
 
 int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out) {
     const std::string version = FileVersionText(pluginPath);
@@ -89,37 +153,34 @@ int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::o
 int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  const std::string& arguments, const std::string& where, std::ostream& out,
                  std::ostream& err) {
-    return CallAndShow(plugin, name, arguments, arguments, where, out, err);
+    std::string answer;
+    const int code = CallAndShow(plugin, name, arguments, arguments, where, &answer, out, err);
+    if (code == kOk) out << "\n";
+    return code;
 }
 
-int RunScript(const PluginExports& plugin, const std::string& script, const std::string& source,
+int RunScript(CallRun* run, const std::string& script, const std::string& source,
               std::ostream& out, std::ostream& err) {
-    const std::string text = WithoutByteOrderMark(script);
-    size_t lineStart = 0;
-    for (int number = 1; lineStart < text.size(); ++number) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        const int code = RunLine(plugin, text.substr(lineStart, lineEnd - lineStart), "",
-                                 source + ":" + std::to_string(number) + ": ", out, err);
-        if (code != kOk) return code;
-        lineStart = lineEnd + 1;
+    std::string text;
+    const std::string problem = DecodeScriptText(script, &text);
+    if (!problem.empty()) {
+        err << "cannot read " << source << ": " << problem << "\n";
+        return kFileFault;
     }
-    return kOk;
+    return EndOfLines(*run, RunTextLines(run, text, 1, source + ":", false, out, err), out);
 }
 
-int RunScriptFile(const PluginExports& plugin, const std::string& path, std::ostream& out,
-                  std::ostream& err) {
+int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err) {
     std::string script;
     errno = 0;
     if (!ReadWholeFile(path, &script)) {
         err << "cannot read " << path << FileErrorText() << "\n";
         return kFileFault;
     }
-    return RunScript(plugin, script, path, out, err);
+    return RunScript(run, script, path, out, err);
 }
 
-int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
-               std::ostream& err) {
+int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& err) {
     UiThread ui;
     const ExampleScene scene = CreateExampleScene(ui);
     // Its client size as the commands read it, in the window's own pixels.
@@ -128,22 +189,37 @@ int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
         err << "cannot open the example window\n";
         return kCaptureFailed;
     }
-    const std::string handle =
-        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
-    out << "Example window " << handle << ", client area " << row.clientSize.cx << " x "
+    run->handle = DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
+    out << "Example window " << run->handle << ", client area " << row.clientSize.cx << " x "
         << row.clientSize.cy << "; <h> in a call stands for its handle.\n"
         << "One call a line, NAME(ARGS) or NAME ARGS, until the input ends.\n";
     out.flush();
+    if (!out) return kOutputFault;
     int first = kOk;
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        if (number == 1) line = WithoutByteOrderMark(line);
-        const int code =
-            RunLine(plugin, line, handle, "line " + std::to_string(number) + ": ", out, err);
-        out.flush();
-        if (first == kOk) first = code;
+    std::string bytes;
+    for (int number = 1; first != kOutputFault && std::getline(in, bytes); ++number) {
+        // UTF-16 is no text of lines: read it whole.
+        if (number == 1 && StartsAsUtf16(bytes))
+            bytes += "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+        std::string text;
+        const std::string problem = DecodeScriptText(bytes, &text);
+        int code = kFileFault;
+        if (problem.empty()) {
+            code = RunTextLines(run, text, number, "line ", true, out, err);
+        } else {
+            err << "line " << number << ": cannot read the input: " << problem << "\n";
+        }
+        if (first == kOk || (first == kMismatch && code != kOk)) first = code;
     }
-    return first;
+    return EndOfLines(*run, first, out);
+}
+
+int CheckOutput(std::ostream& out, std::ostream& err) {
+    errno = 0;
+    if (out.flush()) return kOk;
+    err << "PixaloomConsole: the output could not be written (closed, or its disk full)"
+        << FileErrorText() << "\n";
+    return kOutputFault;
 }
 
 int ListWindows(const std::string& titlePart, std::ostream& out) {
@@ -152,12 +228,13 @@ int ListWindows(const std::string& titlePart, std::ostream& out) {
 }
 
 int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err) {
+    const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(request.handle));
     RgbImage image;
     WindowRow row;
     CaptureFault fault = CaptureFault::None;
     // Both in the window's own pixels: the capture and the row each take its
     // DPI awareness.
-    if (!SnapshotWindow(request.window, &image, &fault) || !ReadWindowRow(request.window, &row)) {
+    if (!SnapshotWindow(window, &image, &fault) || !ReadWindowRow(window, &row)) {
         if (fault == CaptureFault::None) fault = CaptureFault::NoWindow;  // gone meanwhile
         err << "cannot capture window " << request.handleText << ": " << CaptureFaultText(fault)
             << "\n";

@@ -7,7 +7,9 @@
 #include <ostream>
 #include <string>
 
+#include "tools/host/console_options.h"
 #include "tools/host/plugin_host.h"
+#include "tools/host/script_line.h"
 
 // Description, file version, format version and command table.
 int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out);
@@ -18,37 +20,48 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  const std::string& arguments, const std::string& where, std::ostream& out,
                  std::ostream& err);
 
-// Calls the command of every line of `script` (see ParseScriptLine; a
-// byte-order mark at the start is skipped), in order, and stops at the first
-// line that fails; `source` names the script in complaints.
-int RunScript(const PluginExports& plugin, const std::string& script, const std::string& source,
+// How `call`, `run` and `example` make their calls: with warnings about
+// arguments the plug-in reads otherwise than they look (ArgumentWarnings) on
+// `err`, unless `quiet`; "<h>" in the arguments replaced by `handle` when it
+// is not empty. Lines with an expected answer are counted.
+struct CallRun {
+    const PluginExports* plugin = nullptr;
+    bool quiet = false;
+    std::string handle;
+    int passed = 0, failed = 0;
+};
+
+// Calls the line's command as a host does and prints "NAME(ARGS) = RESULT",
+// then, when the line expects an answer, "  match" or "  MISMATCH, expected
+// EXPECTED"; the warnings after it. kMismatch for a mismatch; kOutputFault,
+// at once, when `out` takes no more.
+int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, std::ostream& out,
+                std::ostream& err);
+
+// Calls the command of every line of `script` (see ParseScriptLine and
+// DecodeScriptText), in order; a line that fails otherwise than by a
+// mismatch stops the run. With expected answers, ends with "N passed,
+// N failed"; kMismatch when any failed. `source` names the script in
+// complaints.
+int RunScript(CallRun* run, const std::string& script, const std::string& source,
               std::ostream& out, std::ostream& err);
-int RunScriptFile(const PluginExports& plugin, const std::string& path, std::ostream& out,
-                  std::ostream& err);
+int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err);
 
 // Opens the scripting guide's example window in this process, prints its
 // handle, then calls the command of each line read from `in` until its end,
 // "<h>" in the arguments standing for the handle, each printed as typed with
-// its result. A line that fails is reported and the next one read; the exit
-// code is that of the first failure.
-int RunExample(const PluginExports& plugin, std::istream& in, std::ostream& out,
-               std::ostream& err);
+// its result. A line that fails is reported and the next one read, but for
+// output that fails; input in UTF-16 is read whole first. With expected
+// answers, ends with "N passed, N failed". The exit code is that of the first
+// failure.
+int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& err);
+
+// kOutputFault, and what is wrong on `err`, when `out` could not take all
+// that was written to it; kOk otherwise.
+int CheckOutput(std::ostream& out, std::ostream& err);
 
 // The visible top-level windows whose title contains `titlePart` (WindowListText).
 int ListWindows(const std::string& titlePart, std::ostream& out);
-
-// Which part of the window's picture a snapshot writes.
-enum class SnapshotArea { Window, Client, Rect };
-
-struct SnapshotRequest {
-    std::string handleText;  // as the user wrote it, for messages
-    HWND window = nullptr;
-    std::string path;        // ends in .png or .bmp
-    SnapshotArea area = SnapshotArea::Window;
-    int32_t rect[4] = {};    // left, top, right, bottom in client coordinates, for Rect
-    bool marked = false;
-    int32_t mark[2] = {};    // the client point that MarkPixel rings
-};
 
 // Writes what the commands see of the window (SnapshotWindow), or of a
 // rectangle of its client coordinates, to the file (WritePictureFile).

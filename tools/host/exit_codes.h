@@ -3,6 +3,7 @@
 
 enum ExitCode {
     kOk = 0,
+    kMismatch = 1,  // an answer was not the one the line expected
     kUsage = 2,
     kPluginMissing = 3,
     kExportMissing = 4,
@@ -10,6 +11,7 @@ enum ExitCode {
     kCallFault = 6,       // a handler broke the calling rules
     kFileFault = 7,       // a file could not be read or written
     kCaptureFailed = 8,   // the window could not be captured
+    kOutputFault = 9,     // the standard output was closed or full
     // The verdicts of `check` on a window that the commands can't read as
     // the screen shows it.
     kNoSuchWindow = 10,

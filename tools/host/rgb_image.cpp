@@ -22,26 +22,45 @@ RgbImage ImageFromSpan(const PixelSpan& span) {
     return image;
 }
 
+namespace {
+
+// right - left, exact for any 64-bit edges; 0 when right <= left.
+uint64_t SideLength(int64_t left, int64_t right) {
+    return right > left ? static_cast<uint64_t>(right) - static_cast<uint64_t>(left) : 0;
+}
+
+}  // namespace
+
+bool CropFits(int64_t left, int64_t top, int64_t right, int64_t bottom, uint64_t* width,
+              uint64_t* height) {
+    const uint64_t w = SideLength(left, right), h = SideLength(top, bottom);
+    if (width != nullptr) *width = w;
+    if (height != nullptr) *height = h;
+    return w > 0 && h > 0 && w <= static_cast<uint64_t>(kMaxCropPixels) / h;
+}
+
 RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t right, int64_t bottom) {
     RgbImage cut;
-    const int64_t width = right - left, height = bottom - top;
-    if (width <= 0 || height <= 0 || width * height > kMaxCropPixels) return cut;
+    uint64_t width = 0, height = 0;
+    if (!CropFits(left, top, right, bottom, &width, &height)) return cut;
     cut.width = static_cast<int32_t>(width);
     cut.height = static_cast<int32_t>(height);
     cut.rgb.assign(static_cast<size_t>(width * height) * 3, 0);
-    // The columns and rows that both share, in the cut's own coordinates.
-    const int64_t firstX = std::max<int64_t>(0, -left);
-    const int64_t endX = std::min<int64_t>(width, image.width - left);
-    for (int64_t y = std::max<int64_t>(0, -top); y < std::min<int64_t>(height, image.height - top);
-         ++y) {
-        if (firstX >= endX) break;
-        const uint8_t* from = image.rgb.data() + ((y + top) * image.width + firstX + left) * 3;
-        std::copy(from, from + (endX - firstX) * 3, cut.rgb.data() + (y * width + firstX) * 3);
+    // The columns and rows that both share, in the image's coordinates:
+    // clamped edges, so no sum can overflow.
+    const int64_t firstX = std::max<int64_t>(left, 0), endX = std::min<int64_t>(right, image.width);
+    const int64_t firstY = std::max<int64_t>(top, 0), endY = std::min<int64_t>(bottom, image.height);
+    for (int64_t y = firstY; y < endY && firstX < endX; ++y) {
+        const uint8_t* from = image.rgb.data() + (y * image.width + firstX) * 3;
+        uint8_t* to = cut.rgb.data() + ((y - top) * cut.width + (firstX - left)) * 3;
+        std::copy(from, from + (endX - firstX) * 3, to);
     }
     return cut;
 }
 
 void MarkPixel(RgbImage* image, int64_t x, int64_t y) {
+    // No ring reaches the image from further out; and x + dx can't overflow.
+    if (x < -3 || y < -3 || x >= int64_t{image->width} + 3 || y >= int64_t{image->height} + 3) return;
     for (int32_t ring = 2; ring <= 3; ++ring) {
         const uint8_t shade = ring == 2 ? 255 : 0;
         for (int32_t dy = -ring; dy <= ring; ++dy) {

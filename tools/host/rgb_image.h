@@ -17,11 +17,19 @@ struct RgbImage {
 // upright and into red-green-blue order.
 RgbImage ImageFromSpan(const PixelSpan& span);
 
+// The most pixels a cut may hold: 64 Mi, 192 MiB of picture.
+constexpr int64_t kMaxCropPixels = int64_t{1} << 26;
+
+// Whether a cut from left to right and top to bottom (exclusive) is not
+// empty and holds at most kMaxCropPixels, computed without overflow for any
+// 64-bit edges; its width and height (when given) are written either way,
+// 0 for an empty side, saturated at UINT64_MAX.
+bool CropFits(int64_t left, int64_t top, int64_t right, int64_t bottom, uint64_t* width = nullptr,
+              uint64_t* height = nullptr);
+
 // The pixels of columns left to right - 1 and rows top to bottom - 1 of
 // `image`; where the rectangle reaches beyond the image they are black, as
-// the commands read pixels beyond a window. Empty when the rectangle is
-// empty or larger than kMaxCropPixels.
-constexpr int64_t kMaxCropPixels = int64_t{1} << 26;
+// the commands read pixels beyond a window. Empty unless CropFits.
 RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t right, int64_t bottom);
 
 // Marks pixel (x, y) with two square rings around it, white 2 pixels out and

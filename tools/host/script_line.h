@@ -1,4 +1,5 @@
-// One line of a script for `PixaloomConsole run` and `example`. No Windows types.
+// One line of a script for `PixaloomConsole call`, `run` and `example`. No
+// Windows types.
 #pragma once
 
 #include <string>
@@ -7,19 +8,24 @@ struct ScriptLine {
     bool isCall = false;    // false for blank lines, comments and malformed calls
     std::string name;       // the command
     std::string arguments;  // the argument text, exactly as written
+    bool expects = false;   // the line ends in "= EXPECTED"
+    std::string expected;   // EXPECTED, without the blanks around it
     std::string problem;    // what is wrong with a line that is no call, or empty
 };
 
-// A call written either way:
+// A call written either way, each optionally followed by "= EXPECTED":
 // - "NAME ARGS": blanks before the name and between name and arguments are
-//   skipped, the rest of the line is the argument text as it stands;
-// - "NAME(ARGS)", as the guides write calls: the argument text runs to the
-//   line's last ')', after which only blanks may follow, or " = " and a
-//   result shown (ignored), so that a guide's line can be pasted as it is.
+//   skipped, the rest of the line is the argument text as it stands, up to
+//   the last '=' that follows a blank, which starts EXPECTED (answers hold
+//   no '=');
+// - "NAME(ARGS)", as the guides and the inspector write calls: the argument
+//   text runs to the line's last ')', after which only blanks may follow, or
+//   '=' and EXPECTED, so that a guide's line can be pasted as it is.
 // A trailing carriage return goes. Blank lines and lines whose first
-// non-blank character is '#' are no calls.
+// non-blank character is '#' are no calls. A '=' with nothing after it is a
+// problem.
 ScriptLine ParseScriptLine(const std::string& line);
 
-// The text without a UTF-8 byte-order mark at its start, as editors on
-// Windows save files and some shells pipe text.
-std::string WithoutByteOrderMark(const std::string& text);
+// Whether an answer is the one a line expects: the same text but for the
+// case of its letters (f01818 expects F01818, false expects False).
+bool AnswerMatches(const std::string& answer, const std::string& expected);

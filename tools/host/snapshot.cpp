@@ -1,14 +1,9 @@
 #include "tools/host/snapshot.h"
 
 #include <algorithm>
-#include <cctype>
-#include <vector>
 
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_capture.h"
-#include "tools/host/bmp_encoder.h"
-#include "tools/host/png_encoder.h"
-#include "tools/host/text_file.h"
 
 bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
     PixelBuffer buffer;
@@ -36,18 +31,4 @@ bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault) {
 
 bool IsAllBlack(const RgbImage& image) {
     return std::all_of(image.rgb.begin(), image.rgb.end(), [](uint8_t byte) { return byte == 0; });
-}
-
-PictureKind PictureKindOf(const std::string& path) {
-    if (path.size() < 4) return PictureKind::None;
-    std::string end = path.substr(path.size() - 4);
-    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return end == ".png" ? PictureKind::Png : end == ".bmp" ? PictureKind::Bmp : PictureKind::None;
-}
-
-bool WritePictureFile(const std::string& path, const RgbImage& image) {
-    const PictureKind kind = PictureKindOf(path);
-    if (kind == PictureKind::None) return false;
-    const std::vector<uint8_t> bytes = kind == PictureKind::Png ? EncodePng(image) : EncodeBmp(image);
-    return !bytes.empty() && WriteWholeFile(path, bytes.data(), bytes.size());
 }

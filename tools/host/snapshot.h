@@ -5,6 +5,7 @@
 
 #include "imaging/window_capture.h"
 #include "platform/windows_api.h"
+#include "tools/host/picture_file.h"
 #include "tools/host/rgb_image.h"
 
 // A bitmap's pixels through the same 24-bit buffer the commands read.
@@ -19,12 +20,3 @@ bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault = nullptr)
 
 // Whether every pixel of the image is black (true for an empty one).
 bool IsAllBlack(const RgbImage& image);
-
-enum class PictureKind { None, Png, Bmp };
-
-// By the path's extension, .png or .bmp in any case; None for any other.
-PictureKind PictureKindOf(const std::string& path);
-
-// PNG or BMP by the path's extension. false when the extension is neither
-// or the file can't be written.
-bool WritePictureFile(const std::string& path, const RgbImage& image);

@@ -1,0 +1,15 @@
+// Pictures as PNG or BMP files, chosen by the file's name. No Windows types.
+#pragma once
+
+#include <string>
+
+#include "tools/host/rgb_image.h"
+
+enum class PictureKind { None, Png, Bmp };
+
+// By the path's extension, .png or .bmp in any case; None for any other.
+PictureKind PictureKindOf(const std::string& path);
+
+// PNG or BMP by the path's extension. false when the extension is neither
+// or the file can't be written.
+bool WritePictureFile(const std::string& path, const RgbImage& image);
