@@ -5,9 +5,9 @@
 #include <iterator>
 
 #include "tools/example/example_window.h"
+#include "tools/host/argument_warnings.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
-#include "tools/host/argument_warnings.h"
 #include "tools/host/file_version.h"
 #include "tools/host/script_line.h"
 #include "tools/host/script_text.h"
@@ -79,8 +79,14 @@ int RunTextLine(CallRun* run, const std::string& text, const std::string& where,
     return line.isCall ? RunCallLine(run, line, where, out, err) : kOk;
 }
 
+// The run's code so far, after a line's: the first failure's, a mismatch
+// giving way to any other.
+int RunCode(int sofar, int line) {
+    return (sofar == kOk || sofar == kMismatch) && line != kOk ? line : sofar;
+}
+
 // Each line of `text` in turn, numbered on from `number`; `keepGoing` past
-// lines that fail, but never past output that fails. The first failure's code.
+// lines that fail, but never past output that fails.
 int RunTextLines(CallRun* run, const std::string& text, int number, const std::string& label,
                  bool keepGoing, std::ostream& out, std::ostream& err) {
     int first = kOk;
@@ -89,7 +95,7 @@ int RunTextLines(CallRun* run, const std::string& text, int number, const std::s
         if (lineEnd == std::string::npos) lineEnd = text.size();
         const int code = RunTextLine(run, text.substr(lineStart, lineEnd - lineStart),
                                      label + std::to_string(number) + ": ", out, err);
-        if (first == kOk || first == kMismatch) first = code == kOk ? first : code;
+        first = RunCode(first, code);
         if (code == kOutputFault || (code != kOk && code != kMismatch && !keepGoing)) return code;
         lineStart = lineEnd + 1;
     }
@@ -203,13 +209,12 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
             bytes += "\n" + std::string(std::istreambuf_iterator<char>(in), {});
         std::string text;
         const std::string problem = DecodeScriptText(bytes, &text);
-        int code = kFileFault;
-        if (problem.empty()) {
-            code = RunTextLines(run, text, number, "line ", true, out, err);
-        } else {
+        if (!problem.empty()) {
             err << "line " << number << ": cannot read the input: " << problem << "\n";
+            first = RunCode(first, kFileFault);
+            break;
         }
-        if (first == kOk || (first == kMismatch && code != kOk)) first = code;
+        first = RunCode(first, RunTextLines(run, text, number, "line ", true, out, err));
     }
     return EndOfLines(*run, first, out);
 }

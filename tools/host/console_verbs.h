@@ -51,9 +51,10 @@ int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std:
 // handle, then calls the command of each line read from `in` until its end,
 // "<h>" in the arguments standing for the handle, each printed as typed with
 // its result. A line that fails is reported and the next one read, but for
-// output that fails; input in UTF-16 is read whole first. With expected
-// answers, ends with "N passed, N failed". The exit code is that of the first
-// failure.
+// output that fails and input that is no text; input in UTF-16 is read whole
+// first. With expected answers, ends with "N passed, N failed". The exit code
+// is that of the first failure other than a mismatch, else kMismatch when
+// any answer failed.
 int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& err);
 
 // kOutputFault, and what is wrong on `err`, when `out` could not take all
