@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +21,22 @@
 #include "tools/host/console_verbs.h"
 #include "tools/host/text_file.h"
 #include "tools/host/window_list.h"
+
+namespace {
+
+// Allocations of more bytes than this fail, as in a 32-bit program whose
+// address space has no room left; lowered by the out-of-memory case alone.
+size_t largestAllocation = SIZE_MAX;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    void* memory = size <= largestAllocation ? std::malloc(size == 0 ? 1 : size) : nullptr;
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -341,6 +360,31 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
         EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
     ui_->Destroy(large);
+}
+
+// A command that gets no memory for what it needs ends with 16 and says so:
+// here a snapshot's cut, 192 MiB, which a 32-bit console's address space may
+// not have in one piece. Nothing is written.
+TEST_F(ConsoleTest, OutOfMemoryEndsTheCommandWithSixteen) {
+    std::remove("snapshot-no-memory.png");
+    largestAllocation = 16 << 20;
+    const Outcome outcome = Console(
+        {"snapshot", HandleText(pattern_), "snapshot-no-memory.png", "--rect", "0,0,8192,8192"});
+    largestAllocation = SIZE_MAX;
+    EXPECT_EQ(16, outcome.code);
+    EXPECT_EQ("", outcome.out);
+    EXPECT_EQ("PixaloomConsole: out of memory; the command stopped there (a smaller snapshot "
+              "rectangle or a shorter script needs less)\n",
+              outcome.err);
+    std::string written;
+    EXPECT_FALSE(ReadWholeFile("snapshot-no-memory.png", &written));
+}
+
+// The usage keeps to a console 80 columns wide.
+TEST(ConsoleUsageTest, EveryLineFitsEightyColumns) {
+    const Outcome outcome = Console({"--help"});
+    std::istringstream lines(outcome.out);
+    for (std::string line; std::getline(lines, line);) EXPECT_GE(80u, line.size()) << line;
 }
 
 // An all-black picture is written, with a warning.

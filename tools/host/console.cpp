@@ -1,5 +1,7 @@
 #include "tools/host/console.h"
 
+#include <new>
+
 #include "tools/host/console_numbers.h"
 #include "tools/host/console_options.h"
 #include "tools/host/console_verbs.h"
@@ -18,14 +20,14 @@ const char kUsageText[] =
     "  call NAME(ARGS)       as the guide and the inspector write calls; words are\n"
     "                        joined with single spaces; either may end in = EXPECTED,\n"
     "                        the answer expected, and then says match or MISMATCH\n"
-    "  run FILE              call one command a line, written as for call; blank lines\n"
-    "                        and lines starting with # are skipped; with expected\n"
-    "                        answers, ends with N passed, N failed. UTF-8, ANSI, or\n"
-    "                        UTF-16 with a byte-order mark\n"
+    "  run FILE              call one command a line, written as for call; blank\n"
+    "                        lines and lines starting with # are skipped; with\n"
+    "                        expected answers, ends with N passed, N failed. UTF-8,\n"
+    "                        ANSI, or UTF-16 with a byte-order mark\n"
     "  example               open the scripting guide's example window, print its\n"
-    "                        handle, and call the commands of the lines typed or piped\n"
-    "                        in (as for run, <h> standing for the handle) until the\n"
-    "                        input ends\n"
+    "                        handle, and call the commands of the lines typed or\n"
+    "                        piped in (as for run, <h> standing for the handle)\n"
+    "                        until the input ends\n"
     "  windows [--title TEXT]\n"
     "                        visible top-level windows: handle, window rectangle,\n"
     "                        client offset, client size, class and title; with\n"
@@ -45,9 +47,10 @@ const char kUsageText[] =
     "Exit codes: 0 done, 1 an answer not the one expected, 2 usage, 3 plug-in\n"
     "missing, 4 export missing, 5 unknown command, 6 a handler broke the calling\n"
     "rules, 7 file not readable or writable, 8 window not captured, 9 the output\n"
-    "could not be written (closed or full); of check: 0 readable, 10 no such window, 11 minimised,\n"
-    "12 not answering, 13 painted nothing, 14 GPU-drawn (its picture's client area\n"
-    "black, content on the screen), 15 its picture differs from the screen.\n";
+    "could not be written (closed or full), 16 out of memory; of check: 0\n"
+    "readable, 10 no such window, 11 minimised, 12 not answering, 13 painted\n"
+    "nothing, 14 GPU-drawn (its picture's client area black, content on the\n"
+    "screen), 15 its picture differs from the screen.\n";
 
 enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check };
 
@@ -138,17 +141,8 @@ int RunVerb(const Verb& verb, const Operands& operands, const ConsoleOptions& op
     return checked != kOk ? checked : WithPlugin(options, verb.kind, operands, call, in, out, err);
 }
 
-}  // namespace
-
-std::string DefaultPluginPath() {
-    std::string folder = ProgramPath();
-    const size_t slash = folder.find_last_of("\\/");
-    folder.resize(slash == std::string::npos ? 0 : slash + 1);
-    return folder + "Pixaloom.dll";
-}
-
-int RunConsole(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
-               std::istream& in, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+                   std::istream& in, std::ostream& out, std::ostream& err) {
     ConsoleOptions options;
     options.pluginPath = defaultPlugin;
     const int parsed = ParseConsoleOptions(arguments, &options, err);
@@ -179,4 +173,26 @@ int RunConsole(const std::vector<std::string>& arguments, const std::string& def
     }
     return Refuse(err, "unknown console command " + arguments[next] + " (the console's: " + names +
                            ")");
+}
+
+}  // namespace
+
+std::string DefaultPluginPath() {
+    std::string folder = ProgramPath();
+    const size_t slash = folder.find_last_of("\\/");
+    folder.resize(slash == std::string::npos ? 0 : slash + 1);
+    return folder + "Pixaloom.dll";
+}
+
+int RunConsole(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
+               std::istream& in, std::ostream& out, std::ostream& err) {
+    try {
+        return RunCommandLine(arguments, defaultPlugin, in, out, err);
+    } catch (const std::bad_alloc&) {
+        // A 32-bit program's address space runs out long before the
+        // machine's memory: a large snapshot or script can need more.
+        err << "PixaloomConsole: out of memory; the command stopped there (a smaller snapshot "
+               "rectangle or a shorter script needs less)\n";
+        return kOutOfMemory;
+    }
 }
