@@ -758,16 +758,29 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
         << outcome.err;
 }
 
+// UTF-8 text as UTF-16 with its byte-order mark, either way round.
+std::string Utf16Of(const std::string& utf8, bool bigEndian) {
+    std::wstring wide(utf8.size(), L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                    &wide[0], static_cast<int>(wide.size())));
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (wchar_t unit : wide) {
+        const char low = static_cast<char>(unit & 0xFF), high = static_cast<char>(unit >> 8);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
 // Lines with the answer expected, typed or piped into `example`, in UTF-8
-// or UTF-16: each says whether it matched, and the count ends the run.
+// or UTF-16: each says whether it matched, and the count ends the run. The
+// comment's U+011A holds a byte 0x1A in UTF-16, where text-mode input would
+// end; the last line has no line break.
 TEST(ConsoleProgramTest, ExampleCountsExpectedAnswers) {
-    const std::string lines =
-        "GetPixelColor(<h>,125,75) = F01818\nGetPixelColor(<h>,125,75) = 000000\n";
-    std::string utf16 = "\xFF\xFE";
-    for (char c : lines) utf16 += std::string(1, c) + '\0';
-    for (const std::string& input : {lines, utf16}) {
+    const std::string lines = "# \xC4\x9A\r\nGetPixelColor(<h>,125,75) = F01818\r\n"
+                              "GetPixelColor(<h>,125,75) = 000000";
+    for (const std::string& input : {lines, Utf16Of(lines, false), Utf16Of(lines, true)}) {
         const ProcessOutcome outcome = RunConsoleProgram("example", input);
-        EXPECT_EQ(1u, outcome.code);
+        EXPECT_EQ(1u, outcome.code) << outcome.err;
         const size_t callsAt = outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
         EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818  match\n"
                   "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"

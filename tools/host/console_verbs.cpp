@@ -204,9 +204,11 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
     int first = kOk;
     std::string bytes;
     for (int number = 1; first != kOutputFault && std::getline(in, bytes); ++number) {
-        // UTF-16 is no text of lines: read it whole.
+        // UTF-16 is no text of lines: read it whole, with the line break
+        // that getline took, if it found one.
         if (number == 1 && StartsAsUtf16(bytes))
-            bytes += "\n" + std::string(std::istreambuf_iterator<char>(in), {});
+            bytes += std::string(in.eof() ? "" : "\n") +
+                     std::string(std::istreambuf_iterator<char>(in), {});
         std::string text;
         const std::string problem = DecodeScriptText(bytes, &text);
         if (!problem.empty()) {
