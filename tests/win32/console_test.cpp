@@ -166,6 +166,10 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"check", "0"}, 10, "not readable: no such window\n", ""},
         // "False" is a result, not a failure.
         {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
+        // A line quoted whole, as a script holds it.
+        {{"call", "GetPixelColor " + h + ",1,2 = 100201"}, 0,
+         "GetPixelColor(" + h + ",1,2) = 100201  match\n", ""},
+        {{"call", "GetPixelColor "}, 2, "", "call: ARGS missing after GetPixelColor "},
         // Words are joined back with single spaces, as the guide writes calls.
         {{"call", "GetPixelColor", h + ",", "1,", "2"}, 0, "GetPixelColor(" + h + ", 1, 2) = 100201\n", ""},
         {{"--quiet", "call", "GetPixelColor", ""}, 0, "GetPixelColor() = False\n", ""},

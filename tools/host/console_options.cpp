@@ -75,9 +75,10 @@ int ParseCallOperands(const Operands& operands, ScriptLine* line, std::ostream& 
     *line = ParseScriptLine(Joined(operands.begin(), operands.end()));
     if (!line->problem.empty()) return Refuse(err, "call: " + line->problem);
     if (!line->isCall) return Refuse(err, "call: NAME missing before " + operands[0]);
-    // One word without parentheses is a name alone: the host passes no call
-    // without its argument text.
-    if (operands.size() == 1 && operands[0].find('(') == std::string::npos)
+    // A name alone, without parentheses, is no call: the host passes none
+    // without its argument text. The line may be one quoted word all the same.
+    if (operands.size() == 1 && line->arguments.empty() && !line->expects &&
+        operands[0].find('(') == std::string::npos)
         return Refuse(err, "call: ARGS missing after " + operands[0] +
                                " (the argument text, e.g. 0,125,75; \"\" for none)");
     return kOk;
