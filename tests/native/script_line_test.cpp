@@ -79,7 +79,8 @@ TEST(ScriptLineTest, ExpectedAnswers) {
 }
 
 TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {
-    for (const char* line : {"", "   ", "\t", "\r", "# a comment", "   # indented comment", "#"}) {
+    for (const char* line :
+         {"", "   ", "\t", "\r", "# a comment", "   # indented comment", "#", "\x1A", "\x1A\r"}) {
         EXPECT_FALSE(ParseScriptLine(line).isCall) << "[" << line << "]";
         EXPECT_EQ("", ParseScriptLine(line).problem) << "[" << line << "]";
     }

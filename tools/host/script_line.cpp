@@ -69,7 +69,8 @@ ScriptLine ParseScriptLine(const std::string& line) {
     if (!text.empty() && text.back() == '\r') text.pop_back();
     size_t at = 0;
     while (at < text.size() && IsBlank(text[at])) ++at;
-    if (at == text.size() || text[at] == '#') return ScriptLine();
+    if (at == text.size() || text[at] == '#' || text.compare(at, std::string::npos, "\x1A") == 0)
+        return ScriptLine();
     size_t nameEnd = at;
     while (nameEnd < text.size() && IsNameCharacter(text[nameEnd])) ++nameEnd;
     if (nameEnd > at && nameEnd < text.size() && text[nameEnd] == '(')

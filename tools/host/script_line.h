@@ -21,9 +21,10 @@ struct ScriptLine {
 // - "NAME(ARGS)", as the guides and the inspector write calls: the argument
 //   text runs to the line's last ')', after which only blanks may follow, or
 //   '=' and EXPECTED, so that a guide's line can be pasted as it is.
-// A trailing carriage return goes. Blank lines and lines whose first
-// non-blank character is '#' are no calls. A '=' with nothing after it is a
-// problem.
+// A trailing carriage return goes. Blank lines, lines whose first
+// non-blank character is '#', and Ctrl+Z (0x1A) alone, the end-of-file mark
+// that older tools put after a text, are no calls. A '=' with nothing after
+// it is a problem.
 ScriptLine ParseScriptLine(const std::string& line);
 
 // Whether an answer is the one a line expects: the same text but for the
