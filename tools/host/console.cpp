@@ -141,6 +141,18 @@ int RunVerb(const Verb& verb, const Operands& operands, const ConsoleOptions& op
     return checked != kOk ? checked : WithPlugin(options, verb.kind, operands, call, in, out, err);
 }
 
+}  // namespace
+
+std::string DefaultPluginPath() {
+    std::string folder = ProgramPath();
+    const size_t slash = folder.find_last_of("\\/");
+    folder.resize(slash == std::string::npos ? 0 : slash + 1);
+    return folder + "Pixaloom.dll";
+}
+
+namespace {
+
+// RunConsole but for memory that runs out.
 int RunCommandLine(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
                    std::istream& in, std::ostream& out, std::ostream& err) {
     ConsoleOptions options;
@@ -176,13 +188,6 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
 }
 
 }  // namespace
-
-std::string DefaultPluginPath() {
-    std::string folder = ProgramPath();
-    const size_t slash = folder.find_last_of("\\/");
-    folder.resize(slash == std::string::npos ? 0 : slash + 1);
-    return folder + "Pixaloom.dll";
-}
 
 int RunConsole(const std::vector<std::string>& arguments, const std::string& defaultPlugin,
                std::istream& in, std::ostream& out, std::ostream& err) {
