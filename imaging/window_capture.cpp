@@ -98,11 +98,12 @@ bool BeingRestored(const Geometry& g) {
 // it lies on the screen. A window minimised, restored or resized meanwhile
 // painted at another size than the one the call's coordinates were read in.
 CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
-    if (!IsWindow(window)) return CaptureFault::NoWindow;
-    if (IsIconic(window)) return CaptureFault::Changed;
+    // Each question costs a round trip to the server: a window gone fails
+    // the reading of its geometry, which needs no question of its own.
     Geometry after;
     const CaptureFault read = ReadGeometry(window, &after);
     if (read != CaptureFault::None) return read;
+    if (IsIconic(window)) return CaptureFault::Changed;
     if (BeingRestored(after)) return CaptureFault::Changed;
     const bool same = after.width == before.width && after.height == before.height &&
                       after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
@@ -325,9 +326,10 @@ CaptureFault TakePart(HWND window, const PixelRect& part,
 // them, and the check after, in the calling thread's present DPI awareness.
 // `clientArea` null: the whole window.
 CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, WindowPicture* picture) {
-    if (!IsWindow(window)) return CaptureFault::NoWindow;
     if (IsIconic(window)) return CaptureFault::Minimised;
-    if (!WindowAnswers(window)) return CaptureFault::NotAnswering;
+    // A handle of no window answers no message either.
+    if (!WindowAnswers(window))
+        return IsWindow(window) ? CaptureFault::NotAnswering : CaptureFault::NoWindow;
     Geometry g;
     const CaptureFault read = ReadGeometry(window, &g);
     if (read != CaptureFault::None) return read;
