@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "imaging/picture_bounds.h"
 #include "imaging/window_checks.h"
 #include "imaging/window_dpi.h"
 #include "imaging/wrapping_math.h"
 
 namespace {
-
-// Larger sections are refused before GDI sees them, so that no byte offset
-// into one overflows 32 bits.
-constexpr int64_t kMaxSectionBytes = 0x7FFFFFFF;
 
 // A side of the picture as GDI takes it, or -1 when the span does not fit.
 int32_t Extent(LONG from, LONG to) {
@@ -19,17 +16,31 @@ int32_t Extent(LONG from, LONG to) {
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
-// The path a window's context asks for: its depth is the screen's.
-PixelPath PathOf(PixelPath wanted, HDC windowContext) {
+// The path the screen's depth asks for, which is every window's: asked of
+// the capture's memory context, compatible with the screen, which reports
+// the screen's capabilities and, unlike the window's own context, costs no
+// round trip for the window's visible region.
+PixelPath PathOf(PixelPath wanted, HDC memory) {
     if (wanted != PixelPath::ByScreenDepth) return wanted;
-    const int bits = GetDeviceCaps(windowContext, BITSPIXEL) * GetDeviceCaps(windowContext, PLANES);
+    const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
+}
+
+// A bitmap in the display's own format, made on the screen's context: one
+// made on a memory context takes its monochrome bitmap's format.
+HBITMAP CreateDisplayBitmap(int32_t width, int32_t height) {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return nullptr;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 // A 32-bit DIB section, rows top-down: a scan from the top row reads memory
 // forward, which the processor fetches ahead of it. `*bits` is the top row.
-HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
-    if (static_cast<int64_t>(width) * height * 4 > kMaxSectionBytes) return nullptr;
+// Larger sections than kMaxPictureBytes are refused before GDI sees them.
+HBITMAP CreateSection(int32_t width, int32_t height, void** bits) {
+    if (!PictureFits(width, height, static_cast<int64_t>(width) * 4)) return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -37,7 +48,7 @@ HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(context, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 // The colour a picture is filled with before the window paints over it, to
@@ -70,6 +81,44 @@ CaptureFault ReadGeometry(HWND window, Geometry* geometry) {
     return CaptureFault::None;
 }
 
+// Wine restores a minimised window in two steps, its style first and its
+// rectangle after, and takes other threads' messages between them: a window
+// no longer minimised but still of the minimised size, with no client area,
+// lies between the two.
+bool BeingRestored(const Geometry& g) {
+    return (g.clientWidth <= 0 || g.clientHeight <= 0) &&
+           g.width == GetSystemMetrics(SM_CXMINIMIZED) &&
+           g.height == GetSystemMetrics(SM_CYMINIMIZED);
+}
+
+// After the paintings: the window as it was read before them, but for where
+// it lies on the screen. A window minimised, restored or resized meanwhile
+// painted at another size than the one the call's coordinates were read in.
+CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
+    // Each question costs a round trip to the server: a window gone fails
+    // the reading of its geometry, which needs no question of its own.
+    Geometry after;
+    const CaptureFault read = ReadGeometry(window, &after);
+    if (read != CaptureFault::None) return read;
+    if (IsIconic(window)) return CaptureFault::Changed;
+    if (BeingRestored(after)) return CaptureFault::Changed;
+    const bool same = after.width == before.width && after.height == before.height &&
+                      after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
+                      after.clientWidth == before.clientWidth &&
+                      after.clientHeight == before.clientHeight;
+    return same ? CaptureFault::None : CaptureFault::Changed;
+}
+
+// What a painting draws: `width` x `height` pixels whose corner is the point
+// `corner` of the coordinates PrintWindow's `flags` paint in (the window's,
+// or the client area's with PW_CLIENTONLY).
+struct Stroke {
+    int32_t width;
+    int32_t height;
+    POINT corner;
+    UINT flags;
+};
+
 // A bitmap that the window painted itself into.
 struct Canvas {
     HBITMAP bitmap;  // selected into no context
@@ -78,35 +127,38 @@ struct Canvas {
 
 enum class Painting { Done, Refused, Gone, NoBitmap };
 
-// The window painted once with PrintWindow `flags` into a new bitmap of the
-// path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
-// is negative). Done with *canvas written; else nothing is held.
-Painting Paint(HWND window, HDC windowContext, int32_t width, int32_t height, PixelPath path,
-               UINT flags, int32_t fill, Canvas* canvas) {
-    HDC memory = CreateCompatibleDC(windowContext);
-    // Made on the window's context, not on the memory context, whose own
-    // bitmap is monochrome: a compatible bitmap made on it would be too.
+// The window painted once, through the capture's memory context, into a
+// new bitmap of the stroke's size and the path's kind (InPlace: a 32-bit
+// section, first filled with `fill` unless it is negative), the context's
+// origin moved so that the stroke's corner lands at (0, 0). The context is
+// left as it was. Done with *canvas written; else nothing more is held.
+Painting Paint(HWND window, HDC memory, const Stroke& stroke, PixelPath path, int32_t fill,
+               Canvas* canvas) {
     void* bits = nullptr;
     HBITMAP bitmap = path == PixelPath::InPlace
-                         ? CreateSection(windowContext, width, height, &bits)
-                         : CreateCompatibleBitmap(windowContext, width, height);
+                         ? CreateSection(stroke.width, stroke.height, &bits)
+                         : CreateDisplayBitmap(stroke.width, stroke.height);
     if (fill >= 0 && bits != nullptr)
-        std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(width) * height,
+        std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stroke.width) * stroke.height,
                     DibPixel(fill));
     HGDIOBJ displaced = SelectObject(memory, bitmap);
     // A bitmap the window did not paint reads as black, an answer where
-    // "False" is right: the selection fails when the context or the bitmap
-    // could not be made, and PrintWindow alone does not tell (under Wine it
-    // reports success for a window that is gone, and a window destroyed
-    // while the call waited leaves the bitmap as it was made).
-    const bool selected = displaced != nullptr;
-    const bool printed = selected && PrintWindow(window, memory, flags);
+    // "False" is right: the selection fails when the bitmap could not be
+    // made, and PrintWindow alone does not tell (under Wine it reports
+    // success for a window that is gone, and a window destroyed while the
+    // call waited leaves the bitmap as it was made). What the window leaves
+    // changed in the context (its origin, clipping, objects) is undone
+    // before the next painting.
+    const int saved = displaced != nullptr ? SaveDC(memory) : 0;
+    const bool selected =
+        saved != 0 && SetViewportOrgEx(memory, -stroke.corner.x, -stroke.corner.y, nullptr);
+    const bool printed = selected && PrintWindow(window, memory, stroke.flags);
     const bool there = IsWindow(window);
 
-    // The bitmap out of its context, the context deleted; the bitmap too
+    // The context as it was, its bitmap given back; the bitmap deleted
     // unless the window painted it.
-    SelectObject(memory, displaced);
-    DeleteDC(memory);
+    if (saved != 0) RestoreDC(memory, saved);
+    if (displaced != nullptr) SelectObject(memory, displaced);
     const Painting outcome = !selected ? Painting::NoBitmap
                              : !there  ? Painting::Gone
                              : !printed ? Painting::Refused
@@ -125,22 +177,33 @@ CaptureFault FaultOf(Painting painting) {
     return painting == Painting::Gone ? CaptureFault::NoWindow : CaptureFault::NoPicture;
 }
 
+// The picture record of a canvas painted in `like`'s place.
+WindowPicture PictureOf(const WindowPicture& like, PixelPath path, const Canvas& canvas) {
+    WindowPicture picture = like;
+    picture.path = path;
+    picture.bitmap = canvas.bitmap;
+    picture.bits = static_cast<const uint8_t*>(canvas.bits);
+    return picture;
+}
+
+Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
+    return {picture.width, picture.height, {0, 0}, flags};
+}
+
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
-CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* picture,
+CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture,
                              bool* replaced) {
     *replaced = false;
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, picture->width, picture->height,
-                                    picture->path, PW_RENDERFULLCONTENT, -1, &canvas);
+    const Painting painting = Paint(window, memory, WholeWindow(*picture, PW_RENDERFULLCONTENT),
+                                    picture->path, -1, &canvas);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
     if (painting == Painting::Refused) return CaptureFault::None;
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture full = *picture;
-    full.bitmap = canvas.bitmap;
-    full.bits = static_cast<const uint8_t*>(canvas.bits);
+    WindowPicture full = PictureOf(*picture, picture->path, canvas);
     bool black = false;
     if (!ClientIsBlack(full, &black)) {
         FreeWindowPicture(&full);
@@ -158,15 +221,12 @@ CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* pict
 
 // A picture black all over is a window that paints black only if a picture
 // filled with the marker comes back changed.
-CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowPicture& picture) {
+CaptureFault CheckSomethingPainted(HWND window, HDC memory, const WindowPicture& picture) {
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, picture.width, picture.height,
-                                    PixelPath::InPlace, 0, kMarkerColor, &canvas);
+    const Painting painting = Paint(window, memory, WholeWindow(picture, 0),
+                                    PixelPath::InPlace, kMarkerColor, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture marked = picture;
-    marked.path = PixelPath::InPlace;
-    marked.bitmap = canvas.bitmap;
-    marked.bits = static_cast<const uint8_t*>(canvas.bits);
+    WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
     bool untouched = false;
     const bool read =
         PartIsAll(marked, {0, 0, marked.width, marked.height}, kMarkerColor, &untouched);
@@ -178,83 +238,148 @@ CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowP
 // The decisions about the picture actually painted. A window with content
 // in its client area costs one scan that stops at the first pixel that is
 // not black; the paintings once more happen only for black pictures.
-CaptureFault Settle(HWND window, HDC windowContext, WindowPicture* picture) {
+CaptureFault Settle(HWND window, HDC memory, WindowPicture* picture) {
     bool clientBlack = false;
     if (!ClientIsBlack(*picture, &clientBlack)) return CaptureFault::NoPicture;
     const RECT client = ClientPart(*picture);
     if (!clientBlack && client.left < client.right) return CaptureFault::None;
     if (clientBlack) {
         bool replaced = false;
-        const CaptureFault fault = TakeFullContent(window, windowContext, picture, &replaced);
+        const CaptureFault fault = TakeFullContent(window, memory, picture, &replaced);
         if (fault != CaptureFault::None || replaced) return fault;
     }
     bool allBlack = false;
     if (!PictureIsBlack(*picture, &allBlack)) return CaptureFault::NoPicture;
-    return allBlack ? CheckSomethingPainted(window, windowContext, *picture) : CaptureFault::None;
+    return allBlack ? CheckSomethingPainted(window, memory, *picture) : CaptureFault::None;
 }
 
-// The checks before any painting, the first painting and the decisions
-// about it, in the calling thread's present DPI awareness.
-CaptureFault Capture(HWND window, PixelPath path, WindowPicture* picture) {
-    if (!IsWindow(window)) return CaptureFault::NoWindow;
+// The whole window painted, and the decisions about its picture.
+CaptureFault TakeWhole(HWND window, HDC memory, WindowPicture* picture) {
+    if (picture->width <= 0 || picture->height <= 0) return CaptureFault::None;
+    Canvas canvas;
+    const Painting first =
+        Paint(window, memory, WholeWindow(*picture, 0), picture->path, -1, &canvas);
+    if (first != Painting::Done) return FaultOf(first);
+    *picture = PictureOf(*picture, picture->path, canvas);
+    const CaptureFault fault = Settle(window, memory, picture);
+    if (fault != CaptureFault::None) FreeWindowPicture(picture);
+    return fault;
+}
+
+// The client area in the coordinates its offset is from.
+PixelRect ClientRect(const ClientOffset& offset, int32_t clientWidth, int32_t clientHeight) {
+    const auto end = [](int32_t from, int32_t length) {
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{from} + length, INT32_MAX));
+    };
+    return {offset.dx, offset.dy, end(offset.dx, clientWidth), end(offset.dy, clientHeight)};
+}
+
+// The part of a client rectangle that the window's picture holds, in window
+// coordinates; empty when the rectangle is empty once moved, lies outside
+// the window, or holds no client pixel (the frame keeps the whole window's
+// painting).
+PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
+    const PixelRect moved = {AddWrapping(clientArea.left, g.offset.dx),
+                             AddWrapping(clientArea.top, g.offset.dy),
+                             AddWrapping(clientArea.right, g.offset.dx),
+                             AddWrapping(clientArea.bottom, g.offset.dy)};
+    const PixelRect part = Intersection(moved, {0, 0, g.width, g.height});
+    return IsEmpty(Intersection(ClientRect(g.offset, g.clientWidth, g.clientHeight), part))
+               ? PixelRect{0, 0, 0, 0}
+               : part;
+}
+
+// The part alone; *taken false, holding nothing, when its client pixels
+// are all black: the whole window's picture decides then.
+CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part,
+                      WindowPicture* picture, bool* taken) {
+    *taken = false;
+    const ClientOffset offset = picture->offset;
+    // Client coordinates where the part lies in the client area alone.
+    const bool clientOnly =
+        Contains(ClientRect(offset, picture->clientWidth, picture->clientHeight), part);
+    const Stroke stroke = {part.right - part.left, part.bottom - part.top,
+                           clientOnly ? POINT{part.left - offset.dx, part.top - offset.dy}
+                                      : POINT{part.left, part.top},
+                           clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
+    Canvas canvas;
+    const Painting painting = Paint(window, memory, stroke, picture->path, -1, &canvas);
+    if (painting != Painting::Done) return FaultOf(painting);
+    WindowPicture painted = PictureOf(*picture, picture->path, canvas);
+    painted.width = stroke.width;
+    painted.height = stroke.height;
+    painted.offset = {offset.dx - part.left, offset.dy - part.top};
+    bool black = false;
+    if (!ClientIsBlack(painted, &black)) {
+        FreeWindowPicture(&painted);
+        return CaptureFault::NoPicture;
+    }
+    if (black) {
+        FreeWindowPicture(&painted);
+        return CaptureFault::None;
+    }
+    *picture = painted;
+    *taken = true;
+    return CaptureFault::None;
+}
+
+// The checks before any painting, the paintings and the decisions about
+// them, and the check after, in the calling thread's present DPI awareness.
+// `clientArea` null: the whole window.
+CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, WindowPicture* picture) {
     if (IsIconic(window)) return CaptureFault::Minimised;
-    if (!WindowAnswers(window)) return CaptureFault::NotAnswering;
+    // A handle of no window answers no message either.
+    if (!WindowAnswers(window))
+        return IsWindow(window) ? CaptureFault::NotAnswering : CaptureFault::NoWindow;
     Geometry g;
     const CaptureFault read = ReadGeometry(window, &g);
     if (read != CaptureFault::None) return read;
-    HDC windowContext = GetWindowDC(window);
-    if (windowContext == nullptr)
-        return IsWindow(window) ? CaptureFault::NoPicture : CaptureFault::NoWindow;
+    // One memory context for every painting of the capture.
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return CaptureFault::NoPicture;
     WindowPicture taken = {g.width, g.height, g.offset, g.clientWidth, g.clientHeight,
-                           PathOf(path, windowContext), nullptr, nullptr};
-    CaptureFault fault = CaptureFault::None;
-    if (g.width > 0 && g.height > 0) {
-        Canvas canvas;
-        const Painting first =
-            Paint(window, windowContext, g.width, g.height, taken.path, 0, -1, &canvas);
-        if (first == Painting::Done) {
-            taken.bitmap = canvas.bitmap;
-            taken.bits = static_cast<const uint8_t*>(canvas.bits);
-            fault = Settle(window, windowContext, &taken);
-            if (fault != CaptureFault::None) FreeWindowPicture(&taken);
-        } else {
-            fault = FaultOf(first);
-        }
+                           PathOf(path, memory), nullptr, nullptr};
+    const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
+    const bool whole = IsEmpty(part) || (part.right - part.left == g.width &&
+                                         part.bottom - part.top == g.height);
+    bool painted = false;
+    CaptureFault fault =
+        whole ? CaptureFault::None : TakePart(window, memory, part, &taken, &painted);
+    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, memory, &taken);
+    DeleteDC(memory);
+    if (fault != CaptureFault::None) return fault;
+    // Checked as soon after the painting as can be: a window minimised and
+    // restored again between the two can't be told from one never minimised.
+    fault = CheckUnchanged(window, g);
+    if (fault != CaptureFault::None) {
+        FreeWindowPicture(&taken);
+        return fault;
     }
-    ReleaseDC(window, windowContext);
-    if (fault == CaptureFault::None) *picture = taken;
+    *picture = taken;
     return fault;
+}
+
+CaptureFault CaptureInWindowDpi(HWND window, const RECT* clientArea, PixelPath path,
+                                WindowPicture* picture) {
+    const DpiScope dpi = EnterWindowDpi(window);
+    const CaptureFault outcome = Capture(window, clientArea, path, picture);
+    LeaveDpi(dpi);
+    return outcome;
+}
+
+bool Report(CaptureFault outcome, CaptureFault* fault) {
+    if (fault != nullptr) *fault = outcome;
+    return outcome == CaptureFault::None;
 }
 
 }  // namespace
 
 bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture,
                           CaptureFault* fault) {
-    const DpiScope dpi = EnterWindowDpi(window);
-    const CaptureFault outcome = Capture(window, path, picture);
-    LeaveDpi(dpi);
-    if (fault != nullptr) *fault = outcome;
-    return outcome == CaptureFault::None;
+    return Report(CaptureInWindowDpi(window, nullptr, path, picture), fault);
 }
 
-void FreeWindowPicture(WindowPicture* picture) {
-    if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
-}
-
-bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
-    if (picture.path == PixelPath::InPlace) {
-        // Top-down: a negative stride from the bottom of the rows.
-        const int32_t stride = 4 * picture.width;
-        const uint8_t* bottom = picture.bits + static_cast<ptrdiff_t>(top + count - 1) * stride;
-        *rows = {{bottom, picture.width, count, -stride, 4}, false, {}};
-        return true;
-    }
-    PixelBuffer buffer;
-    if (!ExtractPixelRows(picture.bitmap, top, count, &buffer)) return false;
-    *rows = {PixelSpanOf(buffer), true, buffer};
-    return true;
-}
-
-void ReleasePictureRows(PictureRows* rows) {
-    if (rows->converted) ReleasePixelBuffer(&rows->buffer);
+bool CaptureWindowPart(HWND window, const RECT& area, PixelPath path, WindowPicture* picture,
+                       CaptureFault* fault) {
+    return Report(CaptureInWindowDpi(window, &area, path, picture), fault);
 }
