@@ -1,8 +1,6 @@
 # Every target installs what is missing first (scripts/setup), so a fresh
 # Debian 12 machine needs nothing but these commands.
 BED := scripts/testbed build/win32/wineprefix
-# A prefix of its own whose desktop has 144 dots per inch.
-DPI144_BED := TESTBED_DPI=144 scripts/testbed build/win32/wineprefix-dpi144
 JOBS ?= $(shell nproc)
 # Seconds each fuzz target runs: `make fuzz`, and the brief runs of `make test`.
 FUZZ_SECONDS ?= 60
@@ -11,6 +9,12 @@ FUZZ_BRIEF_SECONDS ?= 5
 # 7680x4320 (popups get their full size on it), one at 16 bits a pixel.
 BIG_SCREEN := 8192x8192x24
 DEEP16_SCREEN := 1280x1024x16
+# The test beds beside the main one, each with a prefix, a wineserver and a
+# display of its own, so that none sees another's windows: a screen at 16
+# bits a pixel, the large screen, a desktop of 144 dots per inch.
+DEEP16_BED := TESTBED_SCREEN=$(DEEP16_SCREEN) scripts/testbed build/win32/wineprefix-depth16
+BIG_BED := TESTBED_SCREEN=$(BIG_SCREEN) scripts/testbed build/win32/wineprefix-big-screen
+DPI144_BED := TESTBED_DPI=144 scripts/testbed build/win32/wineprefix-dpi144
 
 .PHONY: setup native win32 test demo dist fuzz bench
 
@@ -26,16 +30,20 @@ win32: setup
 	@cmake --build --preset win32 -j $(JOBS)
 
 # The brief fuzz run and the check that two builds are byte for byte the same
-# need no display: they run beside the Windows tests and report after them.
-# The tests labelled depth16, big_screen and dpi144 need screens or desktops
-# of their own: each label runs in a test bed of its own after the main one.
+# need no display, and the tests labelled depth16,
+# big_screen and dpi144 have test beds of their own: all run beside the main
+# Windows run and report after it. Before them, in the main bed, every test
+# program lists its cases (ctest writes the lists the other runs then read)
+# and the plug-in writes its localisation file, so that no two runs write
+# either at once.
 test: native win32
 	ctest --preset native -j $(JOBS)
-	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible -- \
+	@$(BED) ctest --preset win32 -R '^localization_file_written$$' >/dev/null
+	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
+		"$(DEEP16_BED) ctest --preset win32 -j 4 -L depth16" \
+		"$(BIG_BED) ctest --preset win32 -L big_screen" \
+		"$(DPI144_BED) ctest --preset win32 -j 4 -L dpi144" -- \
 		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen|dpi144'
-	TESTBED_SCREEN=$(DEEP16_SCREEN) $(BED) ctest --preset win32 -j $(JOBS) -L depth16
-	TESTBED_SCREEN=$(BIG_SCREEN) $(BED) ctest --preset win32 -L big_screen
-	$(DPI144_BED) ctest --preset win32 -j $(JOBS) -L dpi144
 
 demo: win32
 	@mkdir -p build/demo
@@ -57,4 +65,4 @@ bench: setup
 	@cmake --preset bench-win32 >/dev/null
 	@cmake --build --preset bench-win32 -j $(JOBS)
 	@build/bench-native/bench/pixaloom_bench
-	@TESTBED_SCREEN=$(BIG_SCREEN) $(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe
+	@$(BIG_BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe
