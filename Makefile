@@ -29,17 +29,19 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# The brief fuzz run and the check that two builds are byte for byte the same
-# need no display, and the tests labelled depth16,
+# First the lines each change touches, against .clang-format, and the pure
+# tests. The analyser, the brief fuzz run and the check that two builds are
+# byte for byte the same need no display, and the tests labelled depth16,
 # big_screen and dpi144 have test beds of their own: all run beside the main
 # Windows run and report after it. Before them, in the main bed, every test
 # program lists its cases (ctest writes the lists the other runs then read)
 # and the plug-in writes its localisation file, so that no two runs write
 # either at once.
 test: native win32
+	@scripts/format-check
 	ctest --preset native -j $(JOBS)
 	@$(BED) ctest --preset win32 -R '^localization_file_written$$' >/dev/null
-	@scripts/alongside "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
+	@scripts/alongside scripts/lint "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
 		"$(DEEP16_BED) ctest --preset win32 -j 4 -L depth16" \
 		"$(BIG_BED) ctest --preset win32 -L big_screen" \
 		"$(DPI144_BED) ctest --preset win32 -j 4 -L dpi144" -- \
