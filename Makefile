@@ -29,8 +29,8 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# First the lines each change touches, against .clang-format, and the pure
-# tests. The analyser, the brief fuzz run and the check that two builds are
+# First the lines each change touches, against .clang-format, the links of
+# README.md and docs/, and the pure tests. The analyser, the brief fuzz run and the check that two builds are
 # byte for byte the same need no display, and the tests labelled depth16,
 # big_screen and dpi144 have test beds of their own: all run beside the main
 # Windows run and report after it. Before them, in the main bed, every test
@@ -39,6 +39,7 @@ win32: setup
 # either at once.
 test: native win32
 	@scripts/format-check
+	@scripts/check-docs
 	ctest --preset native -j $(JOBS)
 	@$(BED) ctest --preset win32 -R '^localization_file_written$$' >/dev/null
 	@scripts/alongside scripts/lint "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
@@ -60,11 +61,17 @@ fuzz: setup
 	scripts/fuzz $(FUZZ_SECONDS)
 
 # Benchmarks: optimised builds of their own, then the tables of ratios; the
-# commands on windows up to 7680x4320, on a screen that holds them.
+# commands on windows up to 7680x4320, on a screen that holds them. The
+# tables go to build/bench/results.md as well, and from there into the plots
+# of docs/plots (bench/plot.py, with the system's matplotlib).
+BENCH_RESULTS := build/bench/results.md
 bench: setup
 	@cmake --preset bench-native >/dev/null
 	@cmake --build --preset bench-native -j $(JOBS)
 	@cmake --preset bench-win32 >/dev/null
 	@cmake --build --preset bench-win32 -j $(JOBS)
-	@build/bench-native/bench/pixaloom_bench
-	@$(BIG_BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe
+	@mkdir -p $(dir $(BENCH_RESULTS))
+	@bash -o pipefail -c 'build/bench-native/bench/pixaloom_bench | tee $(BENCH_RESULTS)'
+	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
+		build/bench-win32/bin/pixaloom_bench_win32.exe | tee -a $(BENCH_RESULTS)'
+	@/usr/bin/python3 bench/plot.py $(BENCH_RESULTS) docs/plots
