@@ -9,7 +9,7 @@ FUZZ_BRIEF_SECONDS ?= 5
 # 7680x4320 (popups get their full size on it), one at 16 bits a pixel.
 BIG_SCREEN := 8192x8192x24
 DEEP16_SCREEN := 1280x1024x16
-# The test beds beside the main one, each with a prefix, a wineserver and a
+# The test beds besides the main one, each with a prefix, a wineserver and a
 # display of its own, so that none sees another's windows: a screen at 16
 # bits a pixel, the large screen, a desktop of 144 dots per inch.
 DEEP16_BED := TESTBED_SCREEN=$(DEEP16_SCREEN) scripts/testbed build/win32/wineprefix-depth16
@@ -30,22 +30,23 @@ win32: setup
 	@cmake --build --preset win32 -j $(JOBS)
 
 # First the lines each change touches, against .clang-format, the links of
-# README.md and docs/, and the pure tests. The analyser, the brief fuzz run and the check that two builds are
-# byte for byte the same need no display, and the tests labelled depth16,
-# big_screen and dpi144 have test beds of their own: all run beside the main
-# Windows run and report after it. Before them, in the main bed, every test
-# program lists its cases (ctest writes the lists the other runs then read)
-# and the plug-in writes its localisation file, so that no two runs write
-# either at once.
+# README.md and docs/, and the pure tests. Then the tests labelled dpi144, in
+# their own test bed, with nothing else of make test running: they read the
+# screen under a pointer that moves a moment after SetCursorPos, which a
+# loaded machine makes late (beside the main run they failed so). Their run also lists every test program's cases (ctest writes
+# the lists the later runs read) and lets the plug-in write its localisation
+# file, so that no two runs write either at once. Then the main Windows run,
+# and beside it, reporting after it: the analyser, the brief fuzz run, the
+# check that two builds are byte for byte the same, and the tests labelled
+# depth16 and big_screen, each in a test bed of its own.
 test: native win32
 	@scripts/format-check
 	@scripts/check-docs
 	ctest --preset native -j $(JOBS)
-	@$(BED) ctest --preset win32 -R '^localization_file_written$$' >/dev/null
+	$(DPI144_BED) ctest --preset win32 -j 4 -L dpi144
 	@scripts/alongside scripts/lint "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
 		"$(DEEP16_BED) ctest --preset win32 -j 4 -L depth16" \
-		"$(BIG_BED) ctest --preset win32 -L big_screen" \
-		"$(DPI144_BED) ctest --preset win32 -j 4 -L dpi144" -- \
+		"$(BIG_BED) ctest --preset win32 -L big_screen" -- \
 		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen|dpi144'
 
 demo: win32

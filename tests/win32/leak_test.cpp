@@ -188,9 +188,9 @@ protected:
 };
 
 // The C runtime's heap may keep a few pages more than it gave back: 64 KiB
-// over the 70,000 calls, shared out over the roads, so that a leak of a byte
-// a call shows as it would over all of them. Commit grows by whole pages, so
-// a road's share, less than one, asks for the same commit after its calls.
+// over all 70,000 calls, shared out over the roads (1.6 KiB each). Commit
+// grows by whole pages, so a road's share, less than one, asks for no page
+// more after its calls.
 const size_t kHeapMargin = 64 * 1024 * kCallsEachRoad / 70000;
 
 // The calling thread's DPI awareness comes back on every road too.
