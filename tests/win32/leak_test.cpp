@@ -104,16 +104,11 @@ std::vector<Road> EveryRoad() {
 // 39, 70,005 in all.
 const int kCallsEachRoad = 70000 / static_cast<int>(EveryRoad().size()) + 1;
 
-// Beyond the screen's right edge, where no window of another test comes: the
-// cases run beside other tests, and a window passing over one of ours makes
-// Wine keep a few GDI objects more for good when its repaint meets a capture.
-constexpr int32_t kAside = 1600;
-
 // A window whose thread takes no messages, once the system counts it as
 // hung (after about 5 s).
 class HungWindow {
 public:
-    HungWindow() : window_(ui_.Create({kAside + 500, 300, 200, 150})) {
+    HungWindow() : window_(ui_.Create({500, 300, 200, 150})) {
         ui_.Block();
         for (int i = 0; i < 1000 && !IsHungAppWindow(window_); ++i) Sleep(20);
     }
@@ -128,11 +123,11 @@ class LeakTest : public testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(plugin_.loaded()) << plugin_.error();
-        windows_[int(On::Window)] = ui_.Create({kAside + 100, 100, 200, 150});
-        windows_[int(On::Gone)] = ui_.Create({kAside + 300, 300, 20, 20});
+        windows_[int(On::Window)] = ui_.Create({100, 100, 200, 150});
+        windows_[int(On::Gone)] = ui_.Create({300, 300, 20, 20});
         ui_.Destroy(windows_[int(On::Gone)]);
-        windows_[int(On::Popup)] = ui_.Create({kAside + 400, 100, 120, 80, -1, false});
-        FixtureWindowSpec minimised{kAside + 100, 300, 200, 150},
+        windows_[int(On::Popup)] = ui_.Create({400, 100, 120, 80, -1, false});
+        FixtureWindowSpec minimised{100, 300, 200, 150},
             nothing = minimised, blackThenContent = minimised, half = minimised,
             unaware = minimised;
         nothing.print = PrintStyle::Nothing;
@@ -141,7 +136,7 @@ protected:
         unaware.dpiAwareness = DPI_AWARENESS_CONTEXT_UNAWARE;
         windows_[int(On::Minimised)] = ui_.Create(minimised);
         windows_[int(On::PaintingNothing)] = ui_.Create(nothing);
-        windows_[int(On::Black)] = ui_.Create({kAside + 400, 300, 120, 80, 0x000000, false});
+        windows_[int(On::Black)] = ui_.Create({400, 300, 120, 80, 0x000000, false});
         windows_[int(On::BlackThenContent)] = ui_.Create(blackThenContent);
         windows_[int(On::HalfPainted)] = ui_.Create(half);
         windows_[int(On::Unaware)] = ui_.Create(unaware);
