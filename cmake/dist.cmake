@@ -51,10 +51,11 @@ function(pixaloom_dist)
     configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${stage}/LICENSE @ONLY NEWLINE_STYLE CRLF)
     list(APPEND files ${stage}/README.txt ${stage}/example.txt ${stage}/LICENSE)
 
-    # Each guide as its Markdown and as HTML, links between them kept, and
-    # the pictures they show.
+    # Each user's guide as its Markdown and as HTML, links between them kept,
+    # and the pictures they show; the rest of docs/ is the engineers' book.
     set(links ${PROJECT_SOURCE_DIR}/packaging/guide-links.lua)
-    file(GLOB guides CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md)
+    set(guides ${PROJECT_SOURCE_DIR}/docs/scripting-guide.md
+               ${PROJECT_SOURCE_DIR}/docs/translation-guide.md)
     foreach(guide ${guides})
         get_filename_component(stem ${guide} NAME_WE)
         file(STRINGS ${guide} heading LIMIT_COUNT 1)

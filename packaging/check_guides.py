@@ -1,7 +1,10 @@
-"""Usage: check_guides.py FOLDER
-Checks each guide rendered as HTML in FOLDER against its Markdown beside it:
-as many table rows and example blocks, every link to a guide or a section
-names a page and an id that are there, and every picture shown is there."""
+"""Usage: check_guides.py FOLDER [TREE]
+Checks each page rendered as HTML in FOLDER, or in its subfolders, against
+its Markdown beside it: as many table rows and example blocks, every link to
+a page or a section names a page and an id that are there, every link to
+another file names one that is there (in FOLDER, or in TREE when given: the
+source tree the pages were rendered from), and every picture shown is there.
+Links are read from the linking page's own folder."""
 import html.parser
 import os
 import re
@@ -37,13 +40,19 @@ def markdown_counts(path):
     return rows, blocks
 
 
-def main(folder):
+def main(folder, tree=None):
     pages = {}
-    for name in sorted(os.listdir(folder)):
-        if name.endswith(".html"):
-            page = Page()
-            page.feed(open(os.path.join(folder, name), encoding="utf-8").read())
-            pages[name] = page
+    for here, _, names in os.walk(folder):
+        for name in sorted(names):
+            if name.endswith(".html"):
+                path = os.path.join(here, name)
+                page = Page()
+                page.feed(open(path, encoding="utf-8").read())
+                pages[os.path.relpath(path, folder)] = page
+
+    def there(name):
+        return any(os.path.isfile(os.path.join(root, name)) for root in (folder, tree) if root)
+
     faults = []
     for name, page in pages.items():
         rows, blocks = markdown_counts(os.path.join(folder, name[:-5] + ".md"))
@@ -54,11 +63,14 @@ def main(folder):
             if re.match(r"^[a-z]+:", link):
                 continue
             target, _, section = link.partition("#")
-            target = target or name
-            if target not in pages or (section and section not in pages[target].ids):
-                faults.append("%s: link %s leads nowhere" % (name, link))
+            target = os.path.normpath(os.path.join(os.path.dirname(name), target)) if target else name
+            if target.endswith(".html"):
+                if target not in pages or (section and section not in pages[target].ids):
+                    faults.append("%s: link %s leads nowhere" % (name, link))
+            elif not there(target):
+                faults.append("%s: link %s names no file" % (name, link))
         for picture in page.pictures:
-            if not os.path.isfile(os.path.join(folder, picture)):
+            if not there(os.path.normpath(os.path.join(os.path.dirname(name), picture))):
                 faults.append("%s: picture %s is missing" % (name, picture))
     for fault in faults:
         print("check_guides: " + fault, file=sys.stderr)
@@ -66,4 +78,4 @@ def main(folder):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(*sys.argv[1:3]))

@@ -232,6 +232,8 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             SetWindowLongPtrA(window, GWLP_USERDATA, 0);
             break;
     }
+    // The state lives on in the window's data, which the analyser does not follow.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
