@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "commands/argument_splitter.h"
 #include "commands/conversions.h"
@@ -75,6 +76,13 @@ bool IsHexDigit(char c) {
 }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// The parts one after another, in one string made once.
+std::string Concatenated(std::initializer_list<std::string> parts) {
+    std::string text;
+    for (const std::string& part : parts) text += part;
+    return text;
+}
 
 // The field without the blanks around it: how it looks.
 std::string Trimmed(const char* field) {
@@ -248,17 +256,18 @@ std::vector<std::string> ArgumentWarnings(const std::string& command, int32_t ar
         const FieldSpec& spec = known->fields[i];
         const char* text = split.fields[i].text;
         const std::string finding = FieldFinding(spec.kind, text);
-        if (!finding.empty()) warnings.push_back(prefix + spec.name + " " + Quoted(text) + finding);
+        if (!finding.empty())
+            warnings.push_back(Concatenated({prefix, spec.name, " ", Quoted(text), finding}));
         // A decimal comma splits a similarity in two whole numbers.
         if (spec.kind == FieldKind::Similarity && finding.empty() && i + 1 < split.count &&
             SignedRunEnd(Trimmed(text), IsDigit) == Trimmed(text).size() &&
             IsDigit(Trimmed(split.fields[i + 1].text).c_str()[0])) {
             const std::string whole = Trimmed(text), fraction = Trimmed(split.fields[i + 1].text);
-            warnings.push_back(prefix + "similarity " + whole + " and the argument after it, " +
-                               fraction + ", look like " + whole + "," + fraction +
-                               " with a decimal comma: the similarity is read as " +
-                               SimilarityText(ParseSimilarity(text)) + "; write " + whole + "." +
-                               fraction);
+            warnings.push_back(Concatenated(
+                {prefix, "similarity ", whole, " and the argument after it, ", fraction,
+                 ", look like ", whole, ",", fraction,
+                 " with a decimal comma: the similarity is read as ",
+                 SimilarityText(ParseSimilarity(text)), "; write ", whole, ".", fraction}));
         }
     }
     return warnings;
