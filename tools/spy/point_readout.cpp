@@ -5,6 +5,7 @@
 #include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/snapshot.h"
+#include "tools/host/window_check.h"
 
 namespace {
 
@@ -16,6 +17,24 @@ std::string CallText(const PluginExports& plugin, const char* name, const std::s
     *result = command == nullptr ? "(no such command)"
                                  : CallHandler(command->handler, arguments.c_str()).text;
     return std::string(name) + "(" + arguments + ") = " + *result;
+}
+
+std::string HandleText(HWND window) {
+    return DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
+}
+
+std::string PointArguments(const std::string& handle, POINT at) {
+    return handle + "," + std::to_string(at.x) + "," + std::to_string(at.y);
+}
+
+// FindColor over the whole client area of `size` for the colour `color`.
+std::string WholeClientSearch(const PluginExports& plugin, const std::string& handle, SIZE size,
+                              const std::string& color) {
+    std::string found;
+    return CallText(plugin, "FindColor",
+                    handle + ",0,0," + std::to_string(size.cx) + "," + std::to_string(size.cy) +
+                        "," + color,
+                    &found);
 }
 
 std::string ScreenColorText(POINT screen) {
@@ -33,54 +52,140 @@ std::string ScreenColorText(POINT screen) {
 // the screen's device context reads its pixels unscaled.
 DpiScope EnterScreenPixels() { return EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE); }
 
-}  // namespace
-
-HWND TopLevelWindowAtPointer() {
-    const DpiScope dpi = EnterScreenPixels();
-    POINT pointer;
-    HWND under = GetCursorPos(&pointer) ? WindowFromPoint(pointer) : nullptr;
+// The pointer in `window`'s client coordinates, read in the window's own
+// awareness, in which the system maps it to the window's own pixels: those
+// of its picture.
+bool PointerInClient(HWND window, POINT* client) {
+    const DpiScope dpi = EnterWindowDpi(window);
+    const bool mapped = GetCursorPos(client) && ScreenToClient(window, client);
     LeaveDpi(dpi);
-    if (under == nullptr) return nullptr;
-    HWND root = GetAncestor(under, GA_ROOT);
-    return root == GetDesktopWindow() ? nullptr : root;
+    return mapped;
 }
 
-bool ReadAtPointer(const PluginExports& plugin, HWND window, PointReadout* readout) {
+// The file name of the process's program; empty when it can't be read.
+std::string ProgramNameOf(DWORD processId) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+    if (process == nullptr) return "";
+    char path[MAX_PATH];
+    DWORD size = sizeof(path);
+    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
+    CloseHandle(process);
+    if (!named) return "";
+    const std::string full(path, size);
+    const size_t slash = full.find_last_of("\\/");
+    return slash == std::string::npos ? full : full.substr(slash + 1);
+}
+
+// The window's picture kZoomRadius pixels around the client point, as the
+// commands read it. The one place that paints for the zoom; false, with
+// *fault saying why, when the window gives no picture.
+bool ReadZoom(HWND window, const WindowRow& row, POINT client, RgbImage* zoom,
+              CaptureFault* fault) {
+    RgbImage picture;
+    if (!SnapshotWindow(window, &picture, fault)) return false;
+    const int64_t x = int64_t{client.x} + row.clientOffset.x;
+    const int64_t y = int64_t{client.y} + row.clientOffset.y;
+    *zoom = CropImage(picture, x - kZoomRadius, y - kZoomRadius, x + kZoomRadius + 1,
+                      y + kZoomRadius + 1);
+    return true;
+}
+
+// The child window of `root` under the screen point, and, with `calls`, its calls.
+void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
+               ClientSearch search, ChildReadout* child) {
+    const DpiScope dpi = EnterScreenPixels();
+    HWND under = WindowFromPoint(screen);
+    LeaveDpi(dpi);
+    if (under == nullptr || under == root || GetAncestor(under, GA_ROOT) != root) return;
+    char className[256] = "";
+    RECT client;
+    const DpiScope childDpi = EnterWindowDpi(under);
+    const bool sized = GetClientRect(under, &client) != FALSE;
+    LeaveDpi(childDpi);
+    if (!sized || !PointerInClient(under, &child->client)) return;
+    GetClassNameA(under, className, sizeof(className));
+    child->handle = under;
+    child->handleText = HandleText(under);
+    child->className = className;
+    child->clientSize = {client.right, client.bottom};
+    if (!calls) return;
+    std::string color;
+    child->getPixelCall = CallText(plugin, "GetPixelColor",
+                                   PointArguments(child->handleText, child->client), &color);
+    if (search == ClientSearch::Make && color.size() == 6)
+        child->findColorCall = WholeClientSearch(plugin, child->handleText, child->clientSize, color);
+}
+
+}  // namespace
+
+bool SamplePointer(PointerSample* sample) {
+    const DpiScope dpi = EnterScreenPixels();
+    POINT pointer;
+    const bool pointed = GetCursorPos(&pointer) != FALSE;
+    HWND under = pointed ? WindowFromPoint(pointer) : nullptr;
+    LeaveDpi(dpi);
+    if (!pointed) return false;
+    HWND root = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
+    *sample = {pointer, root == GetDesktopWindow() ? nullptr : root};
+    return true;
+}
+
+HWND TopLevelWindowAtPointer() {
+    PointerSample sample;
+    return SamplePointer(&sample) ? sample.window : nullptr;
+}
+
+bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search,
+                   PointReadout* readout) {
     if (window == nullptr) return false;
     PointReadout read = {};
     const DpiScope screenDpi = EnterScreenPixels();
     const bool pointed = GetCursorPos(&read.screen) != FALSE;
     if (pointed) read.screenColor = ScreenColorText(read.screen);
     LeaveDpi(screenDpi);
-    // Read again in the window's own awareness, in which the system maps the
-    // pointer to the window's own pixels: those of its picture.
-    const DpiScope windowDpi = EnterWindowDpi(window);
-    const bool mapped =
-        pointed && GetCursorPos(&read.client) && ScreenToClient(window, &read.client);
-    LeaveDpi(windowDpi);
-    if (!mapped || !ReadWindowRow(window, &read.window)) return false;
+    if (!pointed || !PointerInClient(window, &read.client) || !ReadWindowRow(window, &read.window))
+        return false;
     const POINT client = read.client;
-    read.handleText = DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)));
-    const std::string& h = read.handleText;
-    read.getPixelCall = CallText(plugin, "GetPixelColor",
-                                 h + "," + std::to_string(client.x) + "," + std::to_string(client.y),
-                                 &read.pictureColor);
-    read.differs = read.pictureColor != read.screenColor;
-    if (read.pictureColor.size() == 6) {
-        std::string found;
-        read.findColorCall = CallText(plugin, "FindColor",
-                                      h + ",0,0," + std::to_string(read.window.clientSize.cx) + "," +
-                                          std::to_string(read.window.clientSize.cy) + "," +
-                                          read.pictureColor,
-                                      &found);
+    read.windowPoint = {client.x + read.window.clientOffset.x, client.y + read.window.clientOffset.y};
+    read.handleText = HandleText(window);
+    GetWindowThreadProcessId(window, &read.processId);
+    read.programName = ProgramNameOf(read.processId);
+
+    CaptureFault fault = CaptureFault::None;
+    std::string color, call;
+    if (!ReadZoom(window, read.window, client, &read.zoom, &fault)) {
+        // Gone meanwhile, when the capture names no other reason.
+        read.noPicture = CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);
+    } else {
+        call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);
+        if (color.size() != 6) {
+            // The window stopped giving pictures between the two paintings.
+            read.noPicture = "no picture at the second painting (" + call + ")";
+            read.zoom = {};
+        }
     }
-    RgbImage picture;
-    if (SnapshotWindow(window, &picture)) {
-        const int64_t x = int64_t{client.x} + read.window.clientOffset.x;
-        const int64_t y = int64_t{client.y} + read.window.clientOffset.y;
-        read.zoom = CropImage(picture, x - kZoomRadius, y - kZoomRadius, x + kZoomRadius + 1,
-                              y + kZoomRadius + 1);
+    const bool pictured = read.noPicture.empty();
+    if (pictured) {
+        read.pictureColor = color;
+        read.getPixelCall = call;
+        read.compared = !read.screenColor.empty();
+        read.differs = read.compared && read.pictureColor != read.screenColor;
+        if (search == ClientSearch::Make)
+            read.findColorCall =
+                WholeClientSearch(plugin, read.handleText, read.window.clientSize, color);
     }
+    // Without a picture of the window, its children (which mostly share its
+    // thread) are named, not called.
+    ReadChild(plugin, window, read.screen, pictured, search, &read.child);
     *readout = read;
     return true;
+}
+
+std::string CallLines(const PointReadout& readout) {
+    std::string lines;
+    for (const std::string* call : {&readout.getPixelCall, &readout.findColorCall,
+                                    &readout.child.getPixelCall, &readout.child.findColorCall}) {
+        if (!call->empty()) lines += *call + "\r\n";
+    }
+    return lines;
 }
