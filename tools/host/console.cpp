@@ -5,6 +5,7 @@
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
 #include "tools/host/plugin_host.h"
+#include "tools/host/selftest.h"
 #include "tools/host/snapshot.h"
 #include "tools/host/window_check.h"
 
@@ -33,6 +34,8 @@ const char kUsageText[] =
     "                        the client pixel X,Y\n"
     "  check HANDLE          whether the commands can read window HANDLE, and if not,\n"
     "                        why, one finding a line\n"
+    "  selftest              open a window of each kind a script meets and compare\n"
+    "                        what the plug-in reads in each with the screen\n"
     "  --help | --version\n"
     "The plug-in defaults to Pixaloom.dll beside this program.\n"
     "Exit codes: 0 done, 2 usage, 3 plug-in missing, 4 export missing, 5 unknown\n"
@@ -41,7 +44,7 @@ const char kUsageText[] =
     "12 not answering, 13 painted nothing, 14 GPU-drawn (its picture's client area\n"
     "black, content on the screen), 15 its picture differs from the screen.\n";
 
-enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check };
+enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check, Selftest };
 
 struct Verb {
     const char* name;
@@ -52,7 +55,7 @@ const Verb kVerbs[] = {
     {"info", VerbKind::Info},       {"call", VerbKind::Call},
     {"run", VerbKind::Run},         {"example", VerbKind::Example},
     {"windows", VerbKind::Windows}, {"snapshot", VerbKind::Snapshot},
-    {"check", VerbKind::Check},
+    {"check", VerbKind::Check},     {"selftest", VerbKind::Selftest},
 };
 
 typedef std::vector<std::string> Operands;
@@ -173,6 +176,9 @@ int WithPlugin(const std::string& path, VerbKind kind, const Operands& operands,
             break;
         case VerbKind::Run:
             code = RunScriptFile(plugin.exports, operands[0], out, err);
+            break;
+        case VerbKind::Selftest:
+            code = RunSelftest(plugin.exports, out);
             break;
         default:
             code = RunExample(plugin.exports, in, out, err);
