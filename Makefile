@@ -58,3 +58,4 @@ bench: setup
 	@cmake --build --preset bench-win32 -j $(JOBS)
 	@build/bench-native/bench/pixaloom_bench
 	@TESTBED_SCREEN=$(BIG_SCREEN) $(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_win32.exe
+	@TESTBED_SCREEN=$(BIG_SCREEN) $(BED) scripts/wine-run build/bench-win32/bin/pixaloom_bench_spy.exe

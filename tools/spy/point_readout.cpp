@@ -1,10 +1,11 @@
 #include "tools/spy/point_readout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
-#include "tools/host/snapshot.h"
+#include "imaging/window_capture.h"
 #include "tools/host/window_check.h"
 
 namespace {
@@ -77,16 +78,29 @@ std::string ProgramNameOf(DWORD processId) {
 }
 
 // The window's picture kZoomRadius pixels around the client point, as the
-// commands read it. The one place that paints for the zoom; false, with
-// *fault saying why, when the window gives no picture.
+// commands read it; only the zoom's rows are read out of the picture. The
+// one place that paints for the zoom; false, with *fault saying why, when
+// the window gives no picture.
 bool ReadZoom(HWND window, const WindowRow& row, POINT client, RgbImage* zoom,
               CaptureFault* fault) {
-    RgbImage picture;
-    if (!SnapshotWindow(window, &picture, fault)) return false;
+    WindowPicture picture;
+    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, fault)) return false;
     const int64_t x = int64_t{client.x} + row.clientOffset.x;
     const int64_t y = int64_t{client.y} + row.clientOffset.y;
-    *zoom = CropImage(picture, x - kZoomRadius, y - kZoomRadius, x + kZoomRadius + 1,
-                      y + kZoomRadius + 1);
+    const int64_t top = std::clamp<int64_t>(y - kZoomRadius, 0, picture.height);
+    const int64_t bottom = std::clamp<int64_t>(y + kZoomRadius + 1, 0, picture.height);
+    RgbImage rows;
+    PictureRows read;
+    // A window of no width or height has no pixels; nor has a zoom beyond its picture.
+    if (picture.bitmap != nullptr && top < bottom &&
+        ReadPictureRows(picture, static_cast<int32_t>(top), static_cast<int32_t>(bottom - top),
+                        &read)) {
+        rows = ImageFromSpan(read.span);
+        ReleasePictureRows(&read);
+    }
+    FreeWindowPicture(&picture);
+    *zoom = CropImage(rows, x - kZoomRadius, y - kZoomRadius - top, x + kZoomRadius + 1,
+                      y + kZoomRadius + 1 - top);
     return true;
 }
 
