@@ -1,9 +1,10 @@
 // The 32-bit Windows build under Wine: the scans against the reference,
 // memchr and an SSE2 byte search; then each command's whole call through the
-// real DLL on windows of four sizes against what the platform needs for any
-// such call, and what a call asks of a window besides its painting (whether
-// it answers, whether its picture is black), measured side by side in the
-// same run; prints the ratios. Needs a screen large enough for a 7680x4320
+// real DLL on windows of four sizes against what the platform needs for a
+// call that paints the whole window, and what a call asks of a window
+// besides its painting (whether it answers, the screen's depth, whether its
+// picture is black), measured side by side in the same run; prints the
+// ratios. Needs a screen large enough for a 7680x4320
 // popup (make bench starts one).
 #include <cstdio>
 #include <string>
@@ -40,8 +41,9 @@ void PrintScanTable() {
     PrintRatioTable("Scans, 32-bit Windows build under Wine", HeadingsOf(cases.front()), rows);
 }
 
-// What any command must have the platform do at least: the window painted
-// whole into a new 32-bit DIB section, and everything given back. With
+// What a command that reads the whole window must have the platform do at
+// least: the window painted whole into a new 32-bit DIB section, and
+// everything given back; the measure of the calls on a part, too. With
 // `blackTest`, also the test every call makes of the picture before it goes:
 // whether all of it is black, which stops at the first pixel that is not.
 void SectionFloor(HWND window, bool blackTest) {
@@ -118,15 +120,17 @@ struct CommandCall {
 };
 
 // The calls measured on one window: the find calls on the whole window and
-// on a region inside it, as a framed window's client area is, for a colour
-// the window lacks (E020E0 is no colour of the pattern, nor within 25 of
-// one), so that every pixel is looked at; and one pixel read.
+// on 100 x 100 pixels at its centre, for a colour the window lacks (E020E0 is
+// no colour of the pattern, nor within 25 of one), so that every pixel is
+// looked at; and one pixel read. The small calls have the window paint only
+// the part they read.
 std::vector<CommandCall> CallsOn(HWND window, Size size) {
     const std::string h = std::to_string(reinterpret_cast<intptr_t>(window));
     const std::string w = std::to_string(size.width), ht = std::to_string(size.height);
     const std::string all = ",0,0," + w + "," + ht;
-    const std::string inside =
-        ",8,31," + std::to_string(size.width - 8) + "," + std::to_string(size.height - 4);
+    const int32_t left = size.width / 2 - 50, top = size.height / 2 - 50;
+    const std::string small = "," + std::to_string(left) + "," + std::to_string(top) + "," +
+                              std::to_string(left + 100) + "," + std::to_string(top + 100);
     char color[16];
     std::snprintf(color, sizeof(color), "%06X",
                   static_cast<unsigned>(PatternColor(size.width / 2, size.height / 2)));
@@ -136,16 +140,33 @@ std::vector<CommandCall> CallsOn(HWND window, Size size) {
         {"FindCenterColor", "whole window", all + ",E020E0", "", "-1|-1"},
         {"FindColorEx", "whole window, 0.9, top left", all + ",E020E0,0,0.9", "", "-1|-1"},
         {"FindColorEx", "whole window, 0.9, centre", all + ",E020E0,1,0.9", "", "-1|-1"},
-        {"FindColor", "region inside", inside + ",E020E0", "", "-1|-1"},
-        {"FindCenterColor", "region inside", inside + ",E020E0", "", "-1|-1"},
+        {"FindColor", "100x100", small + ",E020E0", "", "-1|-1"},
+        {"FindCenterColor", "100x100", small + ",E020E0", "", "-1|-1"},
+        {"FindColorEx", "100x100, 0.9, top left", small + ",E020E0,0,0.9", "", "-1|-1"},
         {"GetPixelColor", "centre pixel", pixel, "", color},
     };
     for (CommandCall& call : calls) call.arguments = h + call.shown;
     return calls;
 }
 
+// What every call asks of the window's context besides its painting: the
+// screen's depth, which decides the pixel path.
+void DepthQuery(HWND window) {
+    HDC windowDc = GetWindowDC(window);
+    GetDeviceCaps(windowDc, BITSPIXEL);
+    GetDeviceCaps(windowDc, PLANES);
+    ReleaseDC(window, windowDc);
+}
+
 // The jobs of each size, in this order, then its calls.
-enum SizeJob : size_t { kSectionFloor, kConvertingFloor, kAnswerCheck, kFloorAndBlackTest, kCalls };
+enum SizeJob : size_t {
+    kSectionFloor,
+    kConvertingFloor,
+    kAnswerCheck,
+    kDepthQuery,
+    kFloorAndBlackTest,
+    kCalls
+};
 // The sizes that also get a window black all over (the larger ones would
 // not fit twice in a 32-bit process).
 constexpr size_t kBlackSizes = 2;
@@ -175,6 +196,7 @@ int PrintCommandTables() {
         jobs.push_back([window] { SectionFloor(window, false); });
         jobs.push_back([window] { ConvertedFloor(window); });
         jobs.push_back([window] { WindowAnswers(window); });
+        jobs.push_back([window] { DepthQuery(window); });
         jobs.push_back([window] { SectionFloor(window, true); });
         calls.push_back(CallsOn(window, size));
         for (const CommandCall& call : calls.back()) {
@@ -232,6 +254,10 @@ int PrintCommandTables() {
         }
         checkRows.push_back({size + " section floor and black test / section floor",
                              {ratio(first + kFloorAndBlackTest, first + kSectionFloor)}});
+        checkRows.push_back({size + " WM_NULL check / section floor",
+                             {ratio(first + kAnswerCheck, first + kSectionFloor)}});
+        checkRows.push_back({size + " depth query / section floor",
+                             {ratio(first + kDepthQuery, first + kSectionFloor)}});
         if (s < kBlackSizes) {
             // The pixel read is the calls' last.
             checkRows.push_back({size + " GetPixelColor, window black all over / with content",
@@ -253,6 +279,8 @@ int PrintCommandTables() {
     std::vector<RatioRow> growthRows = {{"section floor", {growth(kSectionFloor)}},
                                         {"converting floor", {growth(kConvertingFloor)}}};
     for (size_t c = 0; c < calls[kLarge].size(); ++c) {
+        // The calls on a part paint as much whatever the window's size.
+        if (calls[kLarge][c].shown.rfind(",0,0,", 0) != 0) continue;
         growthRows.push_back({std::string(calls[kLarge][c].name) + ", " + calls[kLarge][c].what,
                               {growth(kCalls + c)}});
     }

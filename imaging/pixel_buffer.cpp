@@ -1,10 +1,8 @@
 #include "imaging/pixel_buffer.h"
 
-namespace {
+#include "imaging/picture_bounds.h"
 
-// Larger blocks are refused before GlobalAlloc sees them, so that no size
-// arithmetic here or in the scans can overflow 32 bits.
-constexpr uint64_t kMaxBufferBytes = 0x7FFFFFFF;
+namespace {
 
 BITMAPINFOHEADER Header24(int32_t width, int32_t height) {
     BITMAPINFOHEADER header = {};
@@ -24,7 +22,9 @@ struct BitmapLayout {
     int32_t stride;
 };
 
-// false when the handle is no bitmap or its pixels would not fit in a block.
+// false when the handle is no bitmap or its pixels would not fit in a block:
+// larger blocks are refused before GlobalAlloc sees them, so that no size
+// arithmetic here or in the scans can overflow 32 bits.
 bool DescribeBitmap(HBITMAP bitmap, BitmapLayout* layout) {
     BITMAP description;
     // GetObjectA alone would describe a brush or a font as well.
@@ -33,16 +33,16 @@ bool DescribeBitmap(HBITMAP bitmap, BitmapLayout* layout) {
         return false;
     const int32_t width = description.bmWidth;
     const int32_t height = description.bmHeight;
-    if (width < 0 || height < 0) return false;
-    const uint64_t stride = (static_cast<uint64_t>(width) * 24 + 31) / 32 * 4;
-    if (stride > kMaxBufferBytes || stride * static_cast<uint64_t>(height) > kMaxBufferBytes)
-        return false;
+    const int64_t stride = Rgb24Stride(width);
+    if (!PictureFits(width, height, stride)) return false;
     *layout = {width, height, static_cast<int32_t>(stride)};
     return true;
 }
 
 // The `lines` scan lines from scan line `first` on (0 is the bottom row) in a
-// buffer of their own, in one GetDIBits call.
+// buffer of their own, in one GetDIBits call. 0, holding nothing, when the
+// screen's context can't be had or the copy does not write every line: rows
+// it left would read as black.
 int32_t ExtractScanLines(HBITMAP bitmap, const BitmapLayout& layout, int32_t first, int32_t lines,
                          PixelBuffer* buffer) {
     const SIZE_T size = static_cast<SIZE_T>(layout.stride) * static_cast<SIZE_T>(lines);
@@ -56,6 +56,11 @@ int32_t ExtractScanLines(HBITMAP bitmap, const BitmapLayout& layout, int32_t fir
     }
 
     HDC screen = GetDC(nullptr);
+    if (screen == nullptr) {
+        GlobalUnlock(memory);
+        GlobalFree(memory);
+        return 0;
+    }
     HPALETTE previous = nullptr;
     if (HPALETTE stock = static_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE))) {
         previous = SelectPalette(screen, stock, FALSE);
@@ -63,11 +68,15 @@ int32_t ExtractScanLines(HBITMAP bitmap, const BitmapLayout& layout, int32_t fir
     }
     // The whole bitmap's height, so that scan lines count from its bottom row.
     BITMAPINFOHEADER header = Header24(layout.width, layout.height);
-    // Unchecked on purpose: rows the copy does not write stay zero (black).
-    GetDIBits(screen, bitmap, static_cast<UINT>(first), static_cast<UINT>(lines), bytes,
-              reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
-
+    const int copied = GetDIBits(screen, bitmap, static_cast<UINT>(first),
+                                 static_cast<UINT>(lines), bytes,
+                                 reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     *buffer = {layout.width, lines, layout.stride, memory, bytes, screen, previous};
+    // No lines, no copy: GetDIBits answers 0 for them.
+    if (lines > 0 && copied != lines) {
+        ReleasePixelBuffer(buffer);
+        return 0;
+    }
     return 1;
 }
 
@@ -82,7 +91,7 @@ int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer) {
 int32_t ExtractPixelRows(HBITMAP bitmap, int32_t top, int32_t rows, PixelBuffer* buffer) {
     BitmapLayout layout;
     if (!DescribeBitmap(bitmap, &layout)) return 0;
-    if (top < 0 || rows < 0 || rows > layout.height - top) return 0;
+    if (!RowsInside(top, rows, layout.height)) return 0;
     // Scan lines count from the bottom row.
     return ExtractScanLines(bitmap, layout, layout.height - top - rows, rows, buffer);
 }

@@ -19,8 +19,9 @@ struct PixelBuffer {
 };
 
 // 1 with the buffer filled; the caller then calls ReleasePixelBuffer exactly
-// once. 0 when the handle is no bitmap or there is no memory for its pixels;
-// nothing is held then. The bitmap must be selected into no device context.
+// once. 0 when the handle is no bitmap, there is no memory for its pixels or
+// the copy fails (never a buffer the copy did not fill); nothing is held
+// then. The bitmap must be selected into no device context.
 int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer);
 
 // The same for the image rows top to top + rows - 1 only (0 is the top row):

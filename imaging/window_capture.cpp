@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "imaging/picture_bounds.h"
 #include "imaging/window_checks.h"
 #include "imaging/window_dpi.h"
 #include "imaging/wrapping_math.h"
 
 namespace {
-
-// Larger sections are refused before GDI sees them, so that no byte offset
-// into one overflows 32 bits.
-constexpr int64_t kMaxSectionBytes = 0x7FFFFFFF;
 
 // A side of the picture as GDI takes it, or -1 when the span does not fit.
 int32_t Extent(LONG from, LONG to) {
@@ -28,8 +25,9 @@ PixelPath PathOf(PixelPath wanted, HDC windowContext) {
 
 // A 32-bit DIB section, rows top-down: a scan from the top row reads memory
 // forward, which the processor fetches ahead of it. `*bits` is the top row.
+// Larger sections than kMaxPictureBytes are refused before GDI sees them.
 HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
-    if (static_cast<int64_t>(width) * height * 4 > kMaxSectionBytes) return nullptr;
+    if (!PictureFits(width, height, static_cast<int64_t>(width) * 4)) return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     info.bmiHeader.biWidth = width;
@@ -70,6 +68,32 @@ CaptureFault ReadGeometry(HWND window, Geometry* geometry) {
     return CaptureFault::None;
 }
 
+// After the paintings: the window as it was read before them, but for where
+// it lies on the screen. A window minimised or resized meanwhile painted at
+// another size than the one the call's coordinates were read in.
+CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
+    if (!IsWindow(window)) return CaptureFault::NoWindow;
+    if (IsIconic(window)) return CaptureFault::Changed;
+    Geometry after;
+    const CaptureFault read = ReadGeometry(window, &after);
+    if (read != CaptureFault::None) return read;
+    const bool same = after.width == before.width && after.height == before.height &&
+                      after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
+                      after.clientWidth == before.clientWidth &&
+                      after.clientHeight == before.clientHeight;
+    return same ? CaptureFault::None : CaptureFault::Changed;
+}
+
+// What a painting draws: `width` x `height` pixels whose corner is the point
+// `corner` of the coordinates PrintWindow's `flags` paint in (the window's,
+// or the client area's with PW_CLIENTONLY).
+struct Stroke {
+    int32_t width;
+    int32_t height;
+    POINT corner;
+    UINT flags;
+};
+
 // A bitmap that the window painted itself into.
 struct Canvas {
     HBITMAP bitmap;  // selected into no context
@@ -78,20 +102,21 @@ struct Canvas {
 
 enum class Painting { Done, Refused, Gone, NoBitmap };
 
-// The window painted once with PrintWindow `flags` into a new bitmap of the
+// The window painted once into a new bitmap of the stroke's size and the
 // path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
-// is negative). Done with *canvas written; else nothing is held.
-Painting Paint(HWND window, HDC windowContext, int32_t width, int32_t height, PixelPath path,
-               UINT flags, int32_t fill, Canvas* canvas) {
+// is negative), the context's origin moved so that the stroke's corner lands
+// at (0, 0). Done with *canvas written; else nothing is held.
+Painting Paint(HWND window, HDC windowContext, const Stroke& stroke, PixelPath path, int32_t fill,
+               Canvas* canvas) {
     HDC memory = CreateCompatibleDC(windowContext);
     // Made on the window's context, not on the memory context, whose own
     // bitmap is monochrome: a compatible bitmap made on it would be too.
     void* bits = nullptr;
     HBITMAP bitmap = path == PixelPath::InPlace
-                         ? CreateSection(windowContext, width, height, &bits)
-                         : CreateCompatibleBitmap(windowContext, width, height);
+                         ? CreateSection(windowContext, stroke.width, stroke.height, &bits)
+                         : CreateCompatibleBitmap(windowContext, stroke.width, stroke.height);
     if (fill >= 0 && bits != nullptr)
-        std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(width) * height,
+        std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stroke.width) * stroke.height,
                     DibPixel(fill));
     HGDIOBJ displaced = SelectObject(memory, bitmap);
     // A bitmap the window did not paint reads as black, an answer where
@@ -99,8 +124,9 @@ Painting Paint(HWND window, HDC windowContext, int32_t width, int32_t height, Pi
     // could not be made, and PrintWindow alone does not tell (under Wine it
     // reports success for a window that is gone, and a window destroyed
     // while the call waited leaves the bitmap as it was made).
-    const bool selected = displaced != nullptr;
-    const bool printed = selected && PrintWindow(window, memory, flags);
+    const bool selected = displaced != nullptr &&
+                          SetViewportOrgEx(memory, -stroke.corner.x, -stroke.corner.y, nullptr);
+    const bool printed = selected && PrintWindow(window, memory, stroke.flags);
     const bool there = IsWindow(window);
 
     // The bitmap out of its context, the context deleted; the bitmap too
@@ -125,6 +151,19 @@ CaptureFault FaultOf(Painting painting) {
     return painting == Painting::Gone ? CaptureFault::NoWindow : CaptureFault::NoPicture;
 }
 
+// The picture record of a canvas painted in `like`'s place.
+WindowPicture PictureOf(const WindowPicture& like, PixelPath path, const Canvas& canvas) {
+    WindowPicture picture = like;
+    picture.path = path;
+    picture.bitmap = canvas.bitmap;
+    picture.bits = static_cast<const uint8_t*>(canvas.bits);
+    return picture;
+}
+
+Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
+    return {picture.width, picture.height, {0, 0}, flags};
+}
+
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
@@ -132,15 +171,13 @@ CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* pict
                              bool* replaced) {
     *replaced = false;
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, picture->width, picture->height,
-                                    picture->path, PW_RENDERFULLCONTENT, -1, &canvas);
+    const Painting painting = Paint(window, windowContext, WholeWindow(*picture, PW_RENDERFULLCONTENT),
+                                    picture->path, -1, &canvas);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
     if (painting == Painting::Refused) return CaptureFault::None;
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture full = *picture;
-    full.bitmap = canvas.bitmap;
-    full.bits = static_cast<const uint8_t*>(canvas.bits);
+    WindowPicture full = PictureOf(*picture, picture->path, canvas);
     bool black = false;
     if (!ClientIsBlack(full, &black)) {
         FreeWindowPicture(&full);
@@ -160,13 +197,10 @@ CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* pict
 // filled with the marker comes back changed.
 CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowPicture& picture) {
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, picture.width, picture.height,
-                                    PixelPath::InPlace, 0, kMarkerColor, &canvas);
+    const Painting painting = Paint(window, windowContext, WholeWindow(picture, 0),
+                                    PixelPath::InPlace, kMarkerColor, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture marked = picture;
-    marked.path = PixelPath::InPlace;
-    marked.bitmap = canvas.bitmap;
-    marked.bits = static_cast<const uint8_t*>(canvas.bits);
+    WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
     bool untouched = false;
     const bool read =
         PartIsAll(marked, {0, 0, marked.width, marked.height}, kMarkerColor, &untouched);
@@ -193,9 +227,80 @@ CaptureFault Settle(HWND window, HDC windowContext, WindowPicture* picture) {
     return allBlack ? CheckSomethingPainted(window, windowContext, *picture) : CaptureFault::None;
 }
 
-// The checks before any painting, the first painting and the decisions
-// about it, in the calling thread's present DPI awareness.
-CaptureFault Capture(HWND window, PixelPath path, WindowPicture* picture) {
+// The whole window painted, and the decisions about its picture.
+CaptureFault TakeWhole(HWND window, HDC windowContext, WindowPicture* picture) {
+    if (picture->width <= 0 || picture->height <= 0) return CaptureFault::None;
+    Canvas canvas;
+    const Painting first =
+        Paint(window, windowContext, WholeWindow(*picture, 0), picture->path, -1, &canvas);
+    if (first != Painting::Done) return FaultOf(first);
+    *picture = PictureOf(*picture, picture->path, canvas);
+    const CaptureFault fault = Settle(window, windowContext, picture);
+    if (fault != CaptureFault::None) FreeWindowPicture(picture);
+    return fault;
+}
+
+// The client area in the coordinates its offset is from.
+PixelRect ClientRect(const ClientOffset& offset, int32_t clientWidth, int32_t clientHeight) {
+    const auto end = [](int32_t from, int32_t length) {
+        return static_cast<int32_t>(std::min<int64_t>(int64_t{from} + length, INT32_MAX));
+    };
+    return {offset.dx, offset.dy, end(offset.dx, clientWidth), end(offset.dy, clientHeight)};
+}
+
+// The part of a client rectangle that the window's picture holds, in window
+// coordinates; empty when the rectangle is empty once moved, lies outside
+// the window, or holds no client pixel (the frame keeps the whole window's
+// painting).
+PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
+    const PixelRect moved = {AddWrapping(clientArea.left, g.offset.dx),
+                             AddWrapping(clientArea.top, g.offset.dy),
+                             AddWrapping(clientArea.right, g.offset.dx),
+                             AddWrapping(clientArea.bottom, g.offset.dy)};
+    const PixelRect part = Intersection(moved, {0, 0, g.width, g.height});
+    return IsEmpty(Intersection(ClientRect(g.offset, g.clientWidth, g.clientHeight), part))
+               ? PixelRect{0, 0, 0, 0}
+               : part;
+}
+
+// The part alone; *taken false, holding nothing, when its client pixels
+// are all black: the whole window's picture decides then.
+CaptureFault TakePart(HWND window, HDC windowContext, const PixelRect& part,
+                      WindowPicture* picture, bool* taken) {
+    *taken = false;
+    const ClientOffset offset = picture->offset;
+    // Client coordinates where the part lies in the client area alone.
+    const bool clientOnly =
+        Contains(ClientRect(offset, picture->clientWidth, picture->clientHeight), part);
+    const Stroke stroke = {part.right - part.left, part.bottom - part.top,
+                           clientOnly ? POINT{part.left - offset.dx, part.top - offset.dy}
+                                      : POINT{part.left, part.top},
+                           clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
+    Canvas canvas;
+    const Painting painting = Paint(window, windowContext, stroke, picture->path, -1, &canvas);
+    if (painting != Painting::Done) return FaultOf(painting);
+    WindowPicture painted = PictureOf(*picture, picture->path, canvas);
+    painted.width = stroke.width;
+    painted.height = stroke.height;
+    painted.offset = {offset.dx - part.left, offset.dy - part.top};
+    bool black = false;
+    if (!ClientIsBlack(painted, &black)) {
+        FreeWindowPicture(&painted);
+        return CaptureFault::NoPicture;
+    }
+    if (black) {
+        FreeWindowPicture(&painted);
+        return CaptureFault::None;
+    }
+    *picture = painted;
+    *taken = true;
+    return CaptureFault::None;
+}
+
+// The checks before any painting, the paintings and the decisions about
+// them, and the check after, in the calling thread's present DPI awareness.
+// `clientArea` null: the whole window.
+CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, WindowPicture* picture) {
     if (!IsWindow(window)) return CaptureFault::NoWindow;
     if (IsIconic(window)) return CaptureFault::Minimised;
     if (!WindowAnswers(window)) return CaptureFault::NotAnswering;
@@ -207,54 +312,45 @@ CaptureFault Capture(HWND window, PixelPath path, WindowPicture* picture) {
         return IsWindow(window) ? CaptureFault::NoPicture : CaptureFault::NoWindow;
     WindowPicture taken = {g.width, g.height, g.offset, g.clientWidth, g.clientHeight,
                            PathOf(path, windowContext), nullptr, nullptr};
-    CaptureFault fault = CaptureFault::None;
-    if (g.width > 0 && g.height > 0) {
-        Canvas canvas;
-        const Painting first =
-            Paint(window, windowContext, g.width, g.height, taken.path, 0, -1, &canvas);
-        if (first == Painting::Done) {
-            taken.bitmap = canvas.bitmap;
-            taken.bits = static_cast<const uint8_t*>(canvas.bits);
-            fault = Settle(window, windowContext, &taken);
-            if (fault != CaptureFault::None) FreeWindowPicture(&taken);
-        } else {
-            fault = FaultOf(first);
-        }
-    }
+    const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
+    const bool whole = IsEmpty(part) || (part.right - part.left == g.width &&
+                                         part.bottom - part.top == g.height);
+    bool painted = false;
+    CaptureFault fault =
+        whole ? CaptureFault::None : TakePart(window, windowContext, part, &taken, &painted);
+    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, windowContext, &taken);
     ReleaseDC(window, windowContext);
-    if (fault == CaptureFault::None) *picture = taken;
+    if (fault != CaptureFault::None) return fault;
+    fault = CheckUnchanged(window, g);
+    if (fault != CaptureFault::None) {
+        FreeWindowPicture(&taken);
+        return fault;
+    }
+    *picture = taken;
     return fault;
+}
+
+CaptureFault CaptureInWindowDpi(HWND window, const RECT* clientArea, PixelPath path,
+                                WindowPicture* picture) {
+    const DpiScope dpi = EnterWindowDpi(window);
+    const CaptureFault outcome = Capture(window, clientArea, path, picture);
+    LeaveDpi(dpi);
+    return outcome;
+}
+
+bool Report(CaptureFault outcome, CaptureFault* fault) {
+    if (fault != nullptr) *fault = outcome;
+    return outcome == CaptureFault::None;
 }
 
 }  // namespace
 
 bool CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture,
                           CaptureFault* fault) {
-    const DpiScope dpi = EnterWindowDpi(window);
-    const CaptureFault outcome = Capture(window, path, picture);
-    LeaveDpi(dpi);
-    if (fault != nullptr) *fault = outcome;
-    return outcome == CaptureFault::None;
+    return Report(CaptureInWindowDpi(window, nullptr, path, picture), fault);
 }
 
-void FreeWindowPicture(WindowPicture* picture) {
-    if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
-}
-
-bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
-    if (picture.path == PixelPath::InPlace) {
-        // Top-down: a negative stride from the bottom of the rows.
-        const int32_t stride = 4 * picture.width;
-        const uint8_t* bottom = picture.bits + static_cast<ptrdiff_t>(top + count - 1) * stride;
-        *rows = {{bottom, picture.width, count, -stride, 4}, false, {}};
-        return true;
-    }
-    PixelBuffer buffer;
-    if (!ExtractPixelRows(picture.bitmap, top, count, &buffer)) return false;
-    *rows = {PixelSpanOf(buffer), true, buffer};
-    return true;
-}
-
-void ReleasePictureRows(PictureRows* rows) {
-    if (rows->converted) ReleasePixelBuffer(&rows->buffer);
+bool CaptureWindowPart(HWND window, const RECT& area, PixelPath path, WindowPicture* picture,
+                       CaptureFault* fault) {
+    return Report(CaptureInWindowDpi(window, &area, path, picture), fault);
 }

@@ -1,11 +1,12 @@
 // What a capture asks of a window before and after it paints: whether it
 // answers at all, and whether its picture holds anything. One function a
-// check, for the capture and for tools that say why a window can't be read.
+// check, for the capture and for tools that say why a window can't be read;
+// they read pictures (window_picture.h) and never capture.
 #pragma once
 
 #include <cstdint>
 
-#include "imaging/window_capture.h"
+#include "imaging/window_picture.h"
 #include "platform/windows_api.h"
 
 // How long a window's thread may take to answer before the window counts as

@@ -4,9 +4,21 @@
 
 #include "imaging/wrapping_math.h"
 
-int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color) {
+namespace {
+
+bool Capture(HWND window, const RECT& rect, PixelPath path, CaptureScope scope,
+             WindowPicture* picture) {
+    return scope == CaptureScope::Part ? CaptureWindowPart(window, rect, path, picture)
+                                       : CaptureWindowPicture(window, path, picture);
+}
+
+}  // namespace
+
+int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+                        CaptureScope scope) {
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, path, &picture)) return 0;
+    const RECT pixel = {x, y, AddWrapping(x, 1), AddWrapping(y, 1)};
+    if (!Capture(window, pixel, path, scope, &picture)) return 0;
     const int32_t column = AddWrapping(x, picture.offset.dx);
     const int32_t row = AddWrapping(y, picture.offset.dy);
     int32_t value = 0;  // outside the picture, the same as a black pixel
@@ -26,10 +38,11 @@ int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32
 }
 
 int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
-                          int32_t origin, PixelPath path, WindowMatch* match) {
+                          int32_t origin, PixelPath path, WindowMatch* match,
+                          CaptureScope scope) {
     if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center)) return 0;
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, path, &picture)) return 0;
+    if (!Capture(window, rect, path, scope, &picture)) return 0;
     const ClientOffset offset = picture.offset;
     const RECT moved = {AddWrapping(rect.left, offset.dx), AddWrapping(rect.top, offset.dy),
                         AddWrapping(rect.right, offset.dx), AddWrapping(rect.bottom, offset.dy)};

@@ -1,8 +1,8 @@
 // What the commands ask of a window, in its client coordinates: the colour
 // of one pixel, and where a colour lies in a rectangle. Each call reads the
-// window's rectangle once, has the window paint itself (once, unless its
-// picture comes back black: CaptureWindowPicture), reads the picture and
-// gives everything back before it returns.
+// window's rectangle once, has the window paint the part it reads (once,
+// unless that part comes back black: CaptureWindowPart), reads the picture
+// and gives everything back before it returns.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +10,16 @@
 #include "imaging/window_capture.h"
 #include "platform/windows_api.h"
 
+// What a read has the window paint: the part it reads, as the commands do,
+// or the whole window, to compare the two and to measure what the part saves.
+enum class CaptureScope : int32_t { Part, WholeWindow };
+
 // 1 with *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
 // outside the window's picture, as a black pixel would. 0, *color untouched,
 // when the window gives no picture (gone, minimised, not answering, painting
 // nothing) or the pixel's row can't be read.
-int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color);
+int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+                        CaptureScope scope = CaptureScope::Part);
 
 // A search's answer in client coordinates.
 struct WindowMatch {
@@ -35,4 +40,5 @@ struct WindowMatch {
 // (coordinates wrap around in 32 bits), or a window that can't be painted or
 // read.
 int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
-                          int32_t origin, PixelPath path, WindowMatch* match);
+                          int32_t origin, PixelPath path, WindowMatch* match,
+                          CaptureScope scope = CaptureScope::Part);

@@ -10,8 +10,10 @@ struct Fixture {
     WNDPROC painted;  // the painted window's own procedure
     PrintStyle print;
     int32_t paintedColumns;  // -1: all
-    int32_t prints;          // WM_PRINTs answered so far
-    bool blackClient;        // the WM_PRINT under way paints the client area black
+    int32_t vanishesAtPrint;
+    bool minimisesWhenChecked;
+    int32_t prints;    // WM_PRINTs answered so far
+    bool blackClient;  // the WM_PRINT under way paints the client area black
 };
 
 Fixture* FixtureOf(HWND window) {
@@ -28,12 +30,20 @@ void PrintClient(HWND window, HDC dc, const Fixture& fixture) {
     }
     PaintClientPicture(dc, picture,
                        fixture.paintedColumns < 0 ? picture.width : fixture.paintedColumns);
+    if (fixture.print == PrintStyle::CopiesItself) {
+        const int32_t half = picture.width / 2;
+        BitBlt(dc, half, 0, picture.width - half, picture.height, dc, 0, 0, SRCCOPY);
+    }
 }
 
 // WM_PRINT as the window's print style asks.
 LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
     const int32_t print = fixture->prints++;
     const PrintStyle style = fixture->print;
+    if (fixture->vanishesAtPrint == print + 1) {
+        DestroyWindow(window);
+        return 0;
+    }
     switch (style) {
         case PrintStyle::Nothing:
             return 0;
@@ -43,6 +53,7 @@ LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
             DestroyWindow(window);
             return 0;
         case PrintStyle::Whole:
+        case PrintStyle::CopiesItself:
         case PrintStyle::BlackClient:
         case PrintStyle::BlackThenWhole:
             break;
@@ -65,6 +76,9 @@ LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_PRINTCLIENT:
             PrintClient(window, reinterpret_cast<HDC>(wParam), *fixture);
             return 0;
+        case WM_NULL:
+            if (fixture->minimisesWhenChecked) ShowWindow(window, SW_MINIMIZE);
+            break;
         case WM_NCDESTROY:
             RemovePropA(window, kFixtureProperty);
             delete fixture;
@@ -88,7 +102,8 @@ HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
         window = CreatePaintedWindow(wanted);
         if (window == nullptr) return;
         SetPropA(window, kFixtureProperty,
-                 new Fixture{nullptr, wanted.print, wanted.paintedColumns, 0, false});
+                 new Fixture{nullptr, wanted.print, wanted.paintedColumns,
+                             wanted.vanishesAtPrint, wanted.minimisesWhenChecked, 0, false});
         FixtureOf(window)->painted = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FixtureProc)));
     });

@@ -18,6 +18,9 @@ enum class PrintStyle : int32_t {
     BlackThenWhole,  // BlackClient and Whole in turn, BlackClient first
     LeftToSystem,    // whatever the system's default WM_PRINT paints
     Vanishes,        // destroys itself instead, as if another thread did meanwhile
+    // Whole, then copies the left half of its client area over the right
+    // half within the context, as windows that scroll by copying do.
+    CopiesItself,
 };
 
 struct FixtureWindowSpec : PaintedWindowSpec {
@@ -25,6 +28,11 @@ struct FixtureWindowSpec : PaintedWindowSpec {
     // Of the client picture only columns 0 to paintedColumns - 1 are painted
     // into pictures (-1: all of them); the rest is left as it was.
     int32_t paintedColumns = -1;
+    // Destroys itself instead of answering this WM_PRINT (1 the first, 0
+    // never), as if another thread did between two paintings of one capture.
+    int32_t vanishesAtPrint = 0;
+    // Minimises itself while it answers the capture's check (WM_NULL).
+    bool minimisesWhenChecked = false;
 };
 
 // The UI thread of fixture windows. Its end releases a Block, then ends the

@@ -107,7 +107,7 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
 
 const char* NameOf(CaptureFault fault) {
     const char* names[] = {"None", "NoWindow", "Minimised", "NotAnswering", "PaintedNothing",
-                           "NoPicture"};
+                           "NoPicture", "Changed"};
     return names[static_cast<int>(fault)];
 }
 

@@ -42,13 +42,14 @@ struct Query {
     int32_t color, tolerance, origin;
 };
 
-std::string Answer(HWND window, const Query& q, PixelPath path) {
+std::string Answer(HWND window, const Query& q, PixelPath path,
+                   CaptureScope scope = CaptureScope::Part) {
     if (q.pixel) {
         int32_t color = 0;
-        return ReadWindowPixel(window, q.x, q.y, path, &color) ? ColorText(color) : "False";
+        return ReadWindowPixel(window, q.x, q.y, path, &color, scope) ? ColorText(color) : "False";
     }
     WindowMatch match;
-    if (!SearchWindowColor(window, q.rect, q.color, q.tolerance, q.origin, path, &match))
+    if (!SearchWindowColor(window, q.rect, q.color, q.tolerance, q.origin, path, &match, scope))
         return "False";
     return match.found ? PointText(match.x, match.y) : "-1|-1";
 }
@@ -161,6 +162,21 @@ protected:
         for (const FixtureWindowSpec& wanted : layouts)
             fixtures_.push_back({ui_->Create(wanted), wanted.clientWidth, wanted.clientHeight});
         ui_->Create({80, 80, 360, 280, kCoverColor, false, true});
+        // Child controls over the client area (Wine's PrintWindow leaves them
+        // out of the picture, Windows' paints them in).
+        const FixtureWindowSpec parent = {820, 300, 160, 120};
+        const HWND withChildren = ui_->Create(parent);
+        ui_->Run([&] {
+            for (int i = 0; i < 4; ++i) {
+                CreateWindowExA(0, i % 2 ? "EDIT" : "BUTTON", "child", WS_CHILD | WS_VISIBLE,
+                                10 + 35 * i, 10 + 20 * i, 60, 24, withChildren, nullptr,
+                                GetModuleHandleA(nullptr), nullptr);
+            }
+        });
+        fixtures_.push_back({withChildren, parent.clientWidth, parent.clientHeight});
+        FixtureWindowSpec copying = {820, 500, 90, 60};
+        copying.print = PrintStyle::CopiesItself;
+        copier_ = {ui_->Create(copying), copying.clientWidth, copying.clientHeight};
     }
     static void TearDownTestSuite() {
         delete ui_;
@@ -171,10 +187,12 @@ protected:
 
     static FixtureThread* ui_;
     static std::vector<Fixture> fixtures_;
+    static Fixture copier_;  // paints part of itself by copying another part
     PluginUnderTest plugin_;
 };
 FixtureThread* PixelPathTest::ui_ = nullptr;
 std::vector<Fixture> PixelPathTest::fixtures_;
+Fixture PixelPathTest::copier_;
 
 // The bed is the one the run asked for, and the commands' path is the one of
 // its depth.
@@ -227,6 +245,47 @@ TEST_F(PixelPathTest, EveryCommandAnswersAlikeThroughBothPaths) {
     std::printf("%zu calls through both paths and the DLL; %zu answers differ between the paths "
                 "at %d bits a pixel\n",
                 compared, differing, ScreenDepth());
+}
+
+// A call has the window paint only the part it reads; every command answers
+// what it answers from the whole window's picture, through both paths, on
+// every fixture and every region. The one window that answers otherwise
+// copies pixels within its own context: a part that holds the copy but not
+// its source reads what the copy found there, unpainted; a rectangle that
+// holds the source too reads right.
+TEST_F(PixelPathTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
+    size_t compared = 0;
+    for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
+        for (const Fixture& f : fixtures_) {
+            for (const Query& q : QueriesFor(f)) {
+                ASSERT_EQ(Answer(f.window, q, path, CaptureScope::WholeWindow),
+                          Answer(f.window, q, path))
+                    << q.command << "(" << HandleText(f.window) << "," << q.arguments << ") "
+                    << (path == PixelPath::InPlace ? "in place" : "converted");
+                ++compared;
+            }
+        }
+    }
+    size_t copierDiffers = 0, copierCompared = 0;
+    for (const Query& q : QueriesFor(copier_)) {
+        ++copierCompared;
+        copierDiffers += Answer(copier_.window, q, PixelPath::InPlace, CaptureScope::WholeWindow) !=
+                         Answer(copier_.window, q, PixelPath::InPlace);
+    }
+    std::printf("%zu calls alike from the part and the whole window; the copying window: %zu of "
+                "%zu differ\n",
+                compared, copierDiffers, copierCompared);
+    EXPECT_GT(copierDiffers, 0u);
+    // A pixel of the copy read alone, and found from a rectangle centred on
+    // it that holds its source too.
+    const int32_t x = copier_.clientWidth - 1, y = copier_.clientHeight / 2;
+    const int32_t source = x - copier_.clientWidth / 2;
+    const int32_t copied = PatternColor(source, y);
+    const Query alone = {"GetPixelColor", "", true, x, y, {}, 0, 0, 0};
+    EXPECT_NE(ColorText(copied), Answer(copier_.window, alone, PixelPath::InPlace));
+    const Query withSource = {"FindCenterColor", "", false, 0, 0,
+                              {source, y, 2 * x - source + 1, y + 1}, copied, 0, Center};
+    EXPECT_EQ(PointText(x, y), Answer(copier_.window, withSource, PixelPath::InPlace));
 }
 
 // Every context, bitmap, section and block of either path given back.

@@ -11,10 +11,12 @@ const char kWindowClass[] = "PixaloomPaintedWindow";
 
 COLORREF ToColorRef(int32_t bbggrr) { return static_cast<COLORREF>(bbggrr); }
 
-// As Windows' own WM_PRINT does: frame first, then the client area at its
-// offset, so that window-bitmap coordinates mean what they mean on Windows.
-// In the window's own DPI awareness, in which its rectangle is its picture's
-// size.
+// As Windows' own WM_PRINT does: with PRF_NONCLIENT the frame first, then
+// the client area at its offset, so that window-bitmap coordinates mean what
+// they mean on Windows; without it (PrintWindow's PW_CLIENTONLY) the client
+// area alone at the context's origin. Both from the origin the context has,
+// which a capture of a part moves. In the window's own DPI awareness, in
+// which its rectangle is its picture's size.
 void PrintWhole(HWND window, HDC dc, LPARAM flags) {
     const DpiScope dpi = EnterWindowDpi(window);
     const POINT offset = ClientOffsetOf(window);
@@ -36,8 +38,9 @@ void PrintWhole(HWND window, HDC dc, LPARAM flags) {
             FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
     }
     if (flags & PRF_CLIENT) {
+        const POINT moved = flags & PRF_NONCLIENT ? offset : POINT{0, 0};
         POINT previous;
-        SetViewportOrgEx(dc, offset.x, offset.y, &previous);
+        OffsetViewportOrgEx(dc, moved.x, moved.y, &previous);
         SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     }

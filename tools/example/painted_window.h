@@ -8,7 +8,8 @@
 // Their procedure answers WM_PAINT and WM_PRINTCLIENT with the client
 // picture at the context's origin, and WM_PRINT with the frame for
 // PRF_NONCLIENT, then for PRF_CLIENT a WM_PRINTCLIENT sent to the window with
-// the context's origin moved to the client area. A subclass (GWLP_WNDPROC)
+// the context's origin moved to the client area when the frame was painted
+// (left where it is without PRF_NONCLIENT: the client area at the corner). A subclass (GWLP_WNDPROC)
 // paints otherwise by answering these itself and passing on what it leaves.
 #pragma once
 

@@ -26,6 +26,8 @@ const FaultVerdict kFaultVerdicts[] = {
      "not answering: its thread took no message within 2 s (hung or busy)"},
     {CaptureFault::PaintedNothing, kPaintedNothing,
      "painted nothing into its picture (under Wine, as every window of another process)"},
+    {CaptureFault::Changed, kCaptureFailed,
+     "changed while it painted (minimised, resized or its client area moved): try again"},
     {CaptureFault::NoPicture, kCaptureFailed,
      "no picture could be made (no memory or GDI objects left)"},
 };

@@ -1,0 +1,51 @@
+// The size and row arithmetic of pictures and pixel buffers, without
+// Windows types: what memory a picture may take, and which rows of it a
+// read may ask for.
+#pragma once
+
+#include <cstdint>
+
+// The largest picture or buffer made, in bytes: no byte offset into one
+// overflows 32 bits.
+constexpr int64_t kMaxPictureBytes = 0x7FFFFFFF;
+
+// Whether `height` rows of `stride` bytes, `width` pixels each, fit in
+// kMaxPictureBytes. false for a negative size.
+inline bool PictureFits(int32_t width, int32_t height, int64_t stride) {
+    if (width < 0 || height < 0 || stride < 0) return false;
+    return stride <= kMaxPictureBytes && stride * height <= kMaxPictureBytes;
+}
+
+// The bytes of a row of 24-bit pixels, padded to a multiple of 4.
+inline int64_t Rgb24Stride(int32_t width) { return (static_cast<int64_t>(width) * 24 + 31) / 32 * 4; }
+
+// Whether the rows top to top + count - 1 all lie in a picture `height` rows
+// high (0 is the top row); a count of 0 asks for no row and fits anywhere
+// from 0 to height.
+inline bool RowsInside(int32_t top, int32_t count, int32_t height) {
+    return top >= 0 && count >= 0 && count <= height - static_cast<int64_t>(top);
+}
+
+// A rectangle of pixels, right and bottom exclusive.
+struct PixelRect {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+inline bool IsEmpty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// What two rectangles share; empty (all zero) when nothing.
+inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
+    const PixelRect r = {a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
+                         a.right < b.right ? a.right : b.right,
+                         a.bottom < b.bottom ? a.bottom : b.bottom};
+    return IsEmpty(r) ? PixelRect{0, 0, 0, 0} : r;
+}
+
+// Whether `inner`, not empty, lies wholly in `outer`.
+inline bool Contains(const PixelRect& outer, const PixelRect& inner) {
+    return !IsEmpty(inner) && inner.left >= outer.left && inner.top >= outer.top &&
+           inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
