@@ -1,18 +1,17 @@
 // The inspector (PixaloomSpy's window, on a UI thread of its own) over
 // windows of 3840x2160 and 7680x4320, in this process so that they paint
 // for the plug-in: readouts a second while the pointer moves over the window,
-// a readout's time against one GetPixelColor call of the same window
-// measured in the same run, the share of a core the process takes (from its
-// own times: the inspector's threads, the window's painting and this
-// program's own polling) while the pointer moves and while it rests, and
-// how long the inspector's window takes to answer a message meanwhile.
+// the share of a core the process takes (from its own times: the
+// inspector's threads, the window's painting and this program's own
+// polling) while the pointer moves and while it rests, and how long the
+// inspector's window takes to answer a message meanwhile; each beside what
+// the inspector aims at (kAim...) as a ratio, 1 or more where it holds.
 // Needs a screen large enough for a 7680x4320 popup (make bench starts one).
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/interleaved_timing.h"
 #include "bench/ratio_table.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
@@ -36,6 +35,7 @@ constexpr DWORD kMovingMs = 5000;
 constexpr DWORD kSettleMs = kRestMs + 1000;
 constexpr DWORD kRestingMs = 3 * kQuietMs;
 constexpr DWORD kStepMs = 15;  // the pointer's steps, and the messages sent to the inspector
+constexpr double kAimReadoutsPerSecond = 8, kAimRestingShare = 0.25, kAimAnswerMs = 50;
 
 double ProcessSeconds() {
     FILETIME created, exited, kernel, user;
@@ -96,17 +96,12 @@ int main() {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    const HostCommand* getPixel = FindCommand(plugin.exports, "GetPixelColor");
     std::vector<RatioRow> rows;
     for (const Size& size : kSizes) {
         UiThread ui, spyThread;
         // A bare popup: Wine keeps framed windows within the screen's size.
         HWND window = nullptr, spy = nullptr;
         ui.Run([&] { window = CreatePaintedWindow({0, 0, size.width, size.height, -1, false}); });
-        // Before the inspector reads the window too.
-        const std::string arguments = std::to_string(reinterpret_cast<intptr_t>(window)) + ",300,300";
-        const double call = MedianSeconds({[&] { CallHandler(getPixel->handler, arguments.c_str()); }},
-                                          5, 0.0)[0];
         spyThread.Run([&] { spy = CreateSpyWindow(plugin.exports, kSpyLeft, kSpyTop); });
         if (window == nullptr || spy == nullptr) {
             std::fprintf(stderr, "no %dx%d window or no inspector\n", size.width, size.height);
@@ -117,17 +112,19 @@ int main() {
         const Phase resting = Measure(spy, size, false, kRestingMs);
         const std::string name = std::to_string(size.width) + "x" + std::to_string(size.height);
         rows.push_back({name + ", pointer moving",
-                        {moving.readoutsPerSecond, 1.0 / moving.readoutsPerSecond / call,
-                         moving.coreShare, moving.medianAnswerMs, moving.slowestAnswerMs}});
+                        {moving.readoutsPerSecond, moving.readoutsPerSecond / kAimReadoutsPerSecond,
+                         moving.coreShare, 0.0, moving.medianAnswerMs, moving.slowestAnswerMs,
+                         kAimAnswerMs / moving.slowestAnswerMs}});
         rows.push_back({name + ", pointer resting",
-                        {resting.readoutsPerSecond, 0.0, resting.coreShare, resting.medianAnswerMs,
-                         resting.slowestAnswerMs}});
+                        {resting.readoutsPerSecond, 0.0, resting.coreShare,
+                         kAimRestingShare / resting.coreShare, resting.medianAnswerMs,
+                         resting.slowestAnswerMs, kAimAnswerMs / resting.slowestAnswerMs}});
         spyThread.Run([&] { DestroyWindow(spy); });
     }
     PrintRatioTable("The inspector over big windows, 32-bit under Wine (aims: 8 readouts a second "
-                    "moving, 0.25 of a core resting, answers within 50 ms)",
-                    {"readouts a second", "readout / GetPixelColor call", "share of a core",
-                     "median answer, ms", "slowest answer, ms"},
+                    "moving, 0.25 of a core resting, answers within 50 ms; 0.00: no aim)",
+                    {"readouts a second", "/ aim", "share of a core", "aim /", "median answer, ms",
+                     "slowest answer, ms", "aim /"},
                     rows);
     UnloadPlugin(&plugin);
     return 0;

@@ -78,15 +78,17 @@ std::string ProgramNameOf(DWORD processId) {
 }
 
 // The window's picture kZoomRadius pixels around the client point, as the
-// commands read it; only the zoom's rows are read out of the picture. The
-// one place that paints for the zoom; false, with *fault saying why, when
-// the window gives no picture.
-bool ReadZoom(HWND window, const WindowRow& row, POINT client, RgbImage* zoom,
-              CaptureFault* fault) {
+// commands read it: the window paints only the zoom's part (or the whole
+// window, where the capture decides so), and only the zoom's rows are read
+// out of it. false, with *fault saying why, when the window gives no picture.
+bool ReadZoom(HWND window, POINT client, RgbImage* zoom, CaptureFault* fault) {
+    const RECT area = {client.x - kZoomRadius, client.y - kZoomRadius, client.x + kZoomRadius + 1,
+                       client.y + kZoomRadius + 1};
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, fault)) return false;
-    const int64_t x = int64_t{client.x} + row.clientOffset.x;
-    const int64_t y = int64_t{client.y} + row.clientOffset.y;
+    if (!CaptureWindowPart(window, area, PixelPath::ByScreenDepth, &picture, fault)) return false;
+    // Client coordinates plus the offset are the picture's, whichever part it holds.
+    const int64_t x = int64_t{client.x} + picture.offset.dx;
+    const int64_t y = int64_t{client.y} + picture.offset.dy;
     const int64_t top = std::clamp<int64_t>(y - kZoomRadius, 0, picture.height);
     const int64_t bottom = std::clamp<int64_t>(y + kZoomRadius + 1, 0, picture.height);
     RgbImage rows;
@@ -167,7 +169,7 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
 
     CaptureFault fault = CaptureFault::None;
     std::string color, call;
-    if (!ReadZoom(window, read.window, client, &read.zoom, &fault)) {
+    if (!ReadZoom(window, client, &read.zoom, &fault)) {
         // Gone meanwhile, when the capture names no other reason.
         read.noPicture = CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);
     } else {
