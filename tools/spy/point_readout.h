@@ -74,9 +74,11 @@ struct PointReadout {
 
 // Reads `window` (as TopLevelWindowAtPointer gives it) where the mouse
 // pointer is: the calls go through the plug-in's own handlers as a host
-// makes them. When the window gives no picture, `noPicture` says why and no
-// call is made. false, with `readout` untouched, when there is no window or
-// it is gone.
+// makes them. The window paints only the zoom's part, then the pointed
+// pixel for GetPixelColor; with ClientSearch::Make its whole client area
+// once more for FindColor, and the child's likewise. When the window gives
+// no picture, `noPicture` says why and no call is made. false, with
+// `readout` untouched, when there is no window or it is gone.
 bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search,
                    PointReadout* readout);
 
