@@ -454,6 +454,25 @@ TEST_F(SpyWindowTest, FieldsFollowTheMouseUntilFrozen) {
               CopiedOver("before"));
 }
 
+// At rest the inspector reads once with the search, then only every quiet
+// interval, which shows what changed under the pointer meanwhile.
+TEST_F(SpyWindowTest, ReadsAgainOnlyWhenThePointerMovesOrAfterAQuietInterval) {
+    FixtureThread ui;
+    HWND window = ui.Create({300, 600, 200, 100});
+    OpenSpy();
+    ASSERT_TRUE(PointAt(window, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldFindColorCall, "FindColor(" + HandleText(window) +
+                                                      ",0,0,200,100," +
+                                                      ColorText(PatternColor(50, 40)) + ") = 50|40"))
+        << Field(kFieldFindColorCall);
+    const LRESULT rested = SendMessageA(spy_, kSpyReadoutsShown, 0, 0);
+    Sleep(kQuietMs - 500);
+    EXPECT_LE(SendMessageA(spy_, kSpyReadoutsShown, 0, 0) - rested, 1)
+        << "readouts within " << kQuietMs - 500 << " ms at rest";
+    ui.SetClientPixel(window, 50, 40, 0x123456);
+    EXPECT_TRUE(WaitForField(kFieldPicture, "123456")) << Field(kFieldPicture);
+}
+
 // Over the bare desktop: "no window", nothing of the last window, and
 // nothing to copy.
 TEST_F(SpyWindowTest, OverTheBareDesktopNoWindowAndNothingStale) {
