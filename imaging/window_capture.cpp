@@ -16,17 +16,33 @@ int32_t Extent(LONG from, LONG to) {
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
-// The path a window's context asks for: its depth is the screen's.
-PixelPath PathOf(PixelPath wanted, HDC windowContext) {
+// The path the screen's depth asks for, which is every window's: asked of a
+// memory context compatible with the screen, which reports the screen's
+// capabilities and, unlike the window's own context, costs no round trip to
+// the window's visible region. ByScreenDepth when no context can be made.
+PixelPath PathOf(PixelPath wanted) {
     if (wanted != PixelPath::ByScreenDepth) return wanted;
-    const int bits = GetDeviceCaps(windowContext, BITSPIXEL) * GetDeviceCaps(windowContext, PLANES);
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return wanted;
+    const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
+    DeleteDC(memory);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
+}
+
+// A bitmap in the display's own format, made on the screen's context: one
+// made on a memory context takes its monochrome bitmap's format.
+HBITMAP CreateDisplayBitmap(int32_t width, int32_t height) {
+    HDC screen = GetDC(nullptr);
+    if (screen == nullptr) return nullptr;
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
 }
 
 // A 32-bit DIB section, rows top-down: a scan from the top row reads memory
 // forward, which the processor fetches ahead of it. `*bits` is the top row.
 // Larger sections than kMaxPictureBytes are refused before GDI sees them.
-HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
+HBITMAP CreateSection(int32_t width, int32_t height, void** bits) {
     if (!PictureFits(width, height, static_cast<int64_t>(width) * 4)) return nullptr;
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -35,7 +51,7 @@ HBITMAP CreateSection(HDC context, int32_t width, int32_t height, void** bits) {
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    return CreateDIBSection(context, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+    return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
 // The colour a picture is filled with before the window paints over it, to
@@ -68,15 +84,26 @@ CaptureFault ReadGeometry(HWND window, Geometry* geometry) {
     return CaptureFault::None;
 }
 
+// Wine restores a minimised window in two steps, its style first and its
+// rectangle after, and takes other threads' messages between them: a window
+// no longer minimised but still of the minimised size, with no client area,
+// lies between the two.
+bool BeingRestored(const Geometry& g) {
+    return (g.clientWidth <= 0 || g.clientHeight <= 0) &&
+           g.width == GetSystemMetrics(SM_CXMINIMIZED) &&
+           g.height == GetSystemMetrics(SM_CYMINIMIZED);
+}
+
 // After the paintings: the window as it was read before them, but for where
-// it lies on the screen. A window minimised or resized meanwhile painted at
-// another size than the one the call's coordinates were read in.
+// it lies on the screen. A window minimised, restored or resized meanwhile
+// painted at another size than the one the call's coordinates were read in.
 CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
     if (!IsWindow(window)) return CaptureFault::NoWindow;
     if (IsIconic(window)) return CaptureFault::Changed;
     Geometry after;
     const CaptureFault read = ReadGeometry(window, &after);
     if (read != CaptureFault::None) return read;
+    if (BeingRestored(after)) return CaptureFault::Changed;
     const bool same = after.width == before.width && after.height == before.height &&
                       after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
                       after.clientWidth == before.clientWidth &&
@@ -106,15 +133,12 @@ enum class Painting { Done, Refused, Gone, NoBitmap };
 // path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
 // is negative), the context's origin moved so that the stroke's corner lands
 // at (0, 0). Done with *canvas written; else nothing is held.
-Painting Paint(HWND window, HDC windowContext, const Stroke& stroke, PixelPath path, int32_t fill,
-               Canvas* canvas) {
-    HDC memory = CreateCompatibleDC(windowContext);
-    // Made on the window's context, not on the memory context, whose own
-    // bitmap is monochrome: a compatible bitmap made on it would be too.
+Painting Paint(HWND window, const Stroke& stroke, PixelPath path, int32_t fill, Canvas* canvas) {
+    HDC memory = CreateCompatibleDC(nullptr);
     void* bits = nullptr;
     HBITMAP bitmap = path == PixelPath::InPlace
-                         ? CreateSection(windowContext, stroke.width, stroke.height, &bits)
-                         : CreateCompatibleBitmap(windowContext, stroke.width, stroke.height);
+                         ? CreateSection(stroke.width, stroke.height, &bits)
+                         : CreateDisplayBitmap(stroke.width, stroke.height);
     if (fill >= 0 && bits != nullptr)
         std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stroke.width) * stroke.height,
                     DibPixel(fill));
@@ -167,11 +191,11 @@ Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
-CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* picture,
+CaptureFault TakeFullContent(HWND window, WindowPicture* picture,
                              bool* replaced) {
     *replaced = false;
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, WholeWindow(*picture, PW_RENDERFULLCONTENT),
+    const Painting painting = Paint(window, WholeWindow(*picture, PW_RENDERFULLCONTENT),
                                     picture->path, -1, &canvas);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
@@ -195,9 +219,9 @@ CaptureFault TakeFullContent(HWND window, HDC windowContext, WindowPicture* pict
 
 // A picture black all over is a window that paints black only if a picture
 // filled with the marker comes back changed.
-CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowPicture& picture) {
+CaptureFault CheckSomethingPainted(HWND window, const WindowPicture& picture) {
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, WholeWindow(picture, 0),
+    const Painting painting = Paint(window, WholeWindow(picture, 0),
                                     PixelPath::InPlace, kMarkerColor, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
@@ -212,30 +236,30 @@ CaptureFault CheckSomethingPainted(HWND window, HDC windowContext, const WindowP
 // The decisions about the picture actually painted. A window with content
 // in its client area costs one scan that stops at the first pixel that is
 // not black; the paintings once more happen only for black pictures.
-CaptureFault Settle(HWND window, HDC windowContext, WindowPicture* picture) {
+CaptureFault Settle(HWND window, WindowPicture* picture) {
     bool clientBlack = false;
     if (!ClientIsBlack(*picture, &clientBlack)) return CaptureFault::NoPicture;
     const RECT client = ClientPart(*picture);
     if (!clientBlack && client.left < client.right) return CaptureFault::None;
     if (clientBlack) {
         bool replaced = false;
-        const CaptureFault fault = TakeFullContent(window, windowContext, picture, &replaced);
+        const CaptureFault fault = TakeFullContent(window, picture, &replaced);
         if (fault != CaptureFault::None || replaced) return fault;
     }
     bool allBlack = false;
     if (!PictureIsBlack(*picture, &allBlack)) return CaptureFault::NoPicture;
-    return allBlack ? CheckSomethingPainted(window, windowContext, *picture) : CaptureFault::None;
+    return allBlack ? CheckSomethingPainted(window, *picture) : CaptureFault::None;
 }
 
 // The whole window painted, and the decisions about its picture.
-CaptureFault TakeWhole(HWND window, HDC windowContext, WindowPicture* picture) {
+CaptureFault TakeWhole(HWND window, WindowPicture* picture) {
     if (picture->width <= 0 || picture->height <= 0) return CaptureFault::None;
     Canvas canvas;
     const Painting first =
-        Paint(window, windowContext, WholeWindow(*picture, 0), picture->path, -1, &canvas);
+        Paint(window, WholeWindow(*picture, 0), picture->path, -1, &canvas);
     if (first != Painting::Done) return FaultOf(first);
     *picture = PictureOf(*picture, picture->path, canvas);
-    const CaptureFault fault = Settle(window, windowContext, picture);
+    const CaptureFault fault = Settle(window, picture);
     if (fault != CaptureFault::None) FreeWindowPicture(picture);
     return fault;
 }
@@ -265,7 +289,7 @@ PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
 
 // The part alone; *taken false, holding nothing, when its client pixels
 // are all black: the whole window's picture decides then.
-CaptureFault TakePart(HWND window, HDC windowContext, const PixelRect& part,
+CaptureFault TakePart(HWND window, const PixelRect& part,
                       WindowPicture* picture, bool* taken) {
     *taken = false;
     const ClientOffset offset = picture->offset;
@@ -277,7 +301,7 @@ CaptureFault TakePart(HWND window, HDC windowContext, const PixelRect& part,
                                       : POINT{part.left, part.top},
                            clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
     Canvas canvas;
-    const Painting painting = Paint(window, windowContext, stroke, picture->path, -1, &canvas);
+    const Painting painting = Paint(window, stroke, picture->path, -1, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture painted = PictureOf(*picture, picture->path, canvas);
     painted.width = stroke.width;
@@ -307,19 +331,18 @@ CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, Window
     Geometry g;
     const CaptureFault read = ReadGeometry(window, &g);
     if (read != CaptureFault::None) return read;
-    HDC windowContext = GetWindowDC(window);
-    if (windowContext == nullptr)
-        return IsWindow(window) ? CaptureFault::NoPicture : CaptureFault::NoWindow;
     WindowPicture taken = {g.width, g.height, g.offset, g.clientWidth, g.clientHeight,
-                           PathOf(path, windowContext), nullptr, nullptr};
+                           PathOf(path), nullptr, nullptr};
+    if (taken.path == PixelPath::ByScreenDepth) return CaptureFault::NoPicture;
     const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
     const bool whole = IsEmpty(part) || (part.right - part.left == g.width &&
                                          part.bottom - part.top == g.height);
     bool painted = false;
     CaptureFault fault =
-        whole ? CaptureFault::None : TakePart(window, windowContext, part, &taken, &painted);
-    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, windowContext, &taken);
-    ReleaseDC(window, windowContext);
+        whole ? CaptureFault::None : TakePart(window, part, &taken, &painted);
+    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, &taken);
+    // Checked as soon after the painting as can be: a window minimised and
+    // restored again between the two can't be told from one never minimised.
     if (fault != CaptureFault::None) return fault;
     fault = CheckUnchanged(window, g);
     if (fault != CaptureFault::None) {

@@ -1,8 +1,9 @@
 // A 7680 x 4320 window, on a screen large enough for it (make test runs the
 // tests labelled big_screen on one of 8192 x 8192): every command exact at its
-// corners and centre; one call holding no more memory than the window's
-// 32-bit picture and 1 MiB; and 16 host threads at once, each answer right or
-// "False", never wrong.
+// corners and centre; one call holding no more memory than the 32-bit picture
+// of the part it reads and 1 MiB; 16 host threads at once over the whole
+// window, each answer right or "False", never wrong; and over small parts,
+// every answer right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,16 +102,39 @@ TEST_F(BigWindowTest, EveryCommandExactAtTheCornersAndTheCentre) {
               plugin_.Call("FindColorEx", h + ",1000,1000,6679,3319,C000A0,1,0.9").text);
 }
 
+// Calls that read a small part of the window: the pixel reads of the marks,
+// and a search of 100 x 100 pixels around each.
+std::vector<Expected> SmallCallsOnTheMarks(HWND window) {
+    const std::string h = HandleText(window);
+    std::vector<Expected> calls;
+    for (const auto& m : kMarks) {
+        const std::string at = PointText(m.x, m.y), color = ColorText(m.color);
+        const int32_t left = std::max(0, m.x - 50), top = std::max(0, m.y - 50);
+        const std::string box = h + "," + std::to_string(left) + "," + std::to_string(top) + "," +
+                                std::to_string(left + 100) + "," + std::to_string(top + 100) + ",";
+        calls.push_back({"GetPixelColor", h + "," + std::to_string(m.x) + "," + std::to_string(m.y), color});
+        calls.push_back({"FindColor", box + color, at});
+    }
+    return calls;
+}
+
 // The process's private commit, sampled while one call runs, rises by the
-// window's 32-bit picture (the section is counted) and by at most 1 MiB more.
-TEST_F(BigWindowTest, OneCallHoldsThePictureAndLittleMore) {
+// 32-bit picture of the part the call reads (the section is counted) and by
+// at most 1 MiB more.
+TEST_F(BigWindowTest, OneCallHoldsItsPartsPictureAndLittleMore) {
     const std::string h = HandleText(window_);
     const std::string all = h + ",0,0," + std::to_string(kWidth) + "," + std::to_string(kHeight);
-    const Expected calls[] = {{"FindColor", all + ",7F7F7F", "-1|-1"},
-                              {"FindCenterColor", all + ",7F7F7F", "-1|-1"},
-                              {"FindColorEx", h + ",8,31,7672,4316,7F7F7F,1,0.9", "-1|-1"},
-                              {"GetPixelColor", h + ",3839,2159", "C000A0"}};
-    for (const Expected& e : calls) {
+    const struct {
+        Expected call;
+        size_t pictureBytes;
+    } calls[] = {{{"FindColor", all + ",7F7F7F", "-1|-1"}, kPictureBytes},
+                 {{"FindCenterColor", all + ",7F7F7F", "-1|-1"}, kPictureBytes},
+                 {{"FindColorEx", h + ",8,31,7672,4316,7F7F7F,1,0.9", "-1|-1"},
+                  size_t{4} * (7672 - 8) * (4316 - 31)},
+                 {{"FindColor", h + ",3790,2110,3890,2210,7F7F7F", "-1|-1"}, size_t{4} * 100 * 100},
+                 {{"GetPixelColor", h + ",3839,2159", "C000A0"}, 4}};
+    for (const auto& c : calls) {
+        const Expected& e = c.call;
         EXPECT_EQ(e.result, plugin_.Call(e.command, e.arguments).text);  // warms the heap
         // The sampler's own thread and stack count before the call starts.
         std::atomic<bool> done{false};
@@ -129,12 +153,15 @@ TEST_F(BigWindowTest, OneCallHoldsThePictureAndLittleMore) {
         done = true;
         sampler.join();
         EXPECT_EQ(e.result, result);
-        const size_t grown = peak - before;
+        const size_t grown = peak > before ? peak - before : 0;
         std::printf("%s(%s): private commit up by %zu bytes, the picture %zu + %zu\n", e.command,
-                    e.arguments.c_str(), grown, kPictureBytes,
-                    grown > kPictureBytes ? grown - kPictureBytes : 0);
-        EXPECT_GE(grown, kPictureBytes) << e.command;
-        EXPECT_LE(grown, kPictureBytes + kMiB) << e.command;
+                    e.arguments.c_str(), grown, c.pictureBytes,
+                    grown > c.pictureBytes ? grown - c.pictureBytes : 0);
+        // A picture of a megabyte or more shows in the samples: they see a call.
+        if (c.pictureBytes >= kMiB) {
+            EXPECT_GE(grown, c.pictureBytes) << e.command;
+        }
+        EXPECT_LE(grown, c.pictureBytes + kMiB) << e.command;
     }
 }
 
@@ -170,6 +197,33 @@ TEST_F(BigWindowTest, SixteenThreadsAtOnceRightOrFalse) {
                 right.load(), falses.load(), wrong.load());
     EXPECT_EQ(0, wrong.load());
     EXPECT_GT(right.load(), 40);
+}
+
+// Sixteen host threads, five small calls each, all at once: each paints only
+// its part, so every one finds memory for its picture and answers right.
+TEST_F(BigWindowTest, SixteenThreadsOfSmallCallsAllRight) {
+    const std::vector<Expected> calls = SmallCallsOnTheMarks(window_);
+    constexpr int kThreads = 16, kCallsEach = 5;
+    std::atomic<int> right{0};
+    std::vector<std::string> wrong(kThreads);
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([&, t] {
+            for (int i = 0; i < kCallsEach; ++i) {
+                const Expected& e = calls[(7 * t + 3 * i) % calls.size()];
+                const CallOutcome outcome = plugin_.Call(e.command, e.arguments);
+                if (KeptTheCallingRules(e.command, outcome) && outcome.text == e.result) {
+                    ++right;
+                } else {
+                    wrong[t] = std::string(e.command) + "(" + e.arguments + ") = " + outcome.text;
+                }
+            }
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    std::string wrongText;
+    for (const std::string& w : wrong) wrongText += w.empty() ? "" : "\n  " + w;
+    EXPECT_EQ(kThreads * kCallsEach, right.load()) << wrongText;
 }
 
 }  // namespace

@@ -169,4 +169,100 @@ TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) 
     EXPECT_LE(grownCommit, 256 * 1024);
 }
 
+// While host threads call on the windows, another minimises, restores,
+// moves and resizes them (only ever larger than made, so that every call's
+// one right answer stays right in every state a call can see whole). A call
+// over which the window changed says "False", as does one on a minimised
+// window; none reads a picture painted at another size than its coordinates
+// were read in.
+TEST_F(ConcurrencyTest, WindowsChangingUnderTheCallsGiveFalseOrTheRightAnswer) {
+    std::array<std::unique_ptr<FixtureThread>, kWindows> ui;
+    std::array<HWND, kWindows> windows;
+    std::array<RECT, kWindows> made;
+    for (int i = 0; i < kWindows; ++i) {
+        ui[i] = std::make_unique<FixtureThread>();
+        windows[i] = ui[i]->Create(kSpecs[i]);
+        ASSERT_NE(nullptr, windows[i]);
+        GetWindowRect(windows[i], &made[i]);
+    }
+    constexpr int kCallsPerThread = 100000 / kHostThreads + 1;
+    std::vector<Tally> tallies(kHostThreads);
+    std::atomic<bool> done{false};
+    std::atomic<int> changes{0};
+    std::thread changer([&] {
+        std::mt19937 random(3000);
+        while (!done) {
+            const int w = static_cast<int>(random() % kWindows);
+            const RECT& r = made[w];
+            const int grow = static_cast<int>(random() % 24);
+            // Restored more often than minimised, so that most calls meet a
+            // window they can read.
+            switch (random() % 8) {
+                case 0:
+                    ShowWindow(windows[w], SW_MINIMIZE);
+                    break;
+                case 1:
+                case 2:
+                case 3:
+                    ShowWindow(windows[w], SW_RESTORE);
+                    break;
+                case 4:
+                case 5:
+                    SetWindowPos(windows[w], nullptr, r.left + grow, r.top + grow, 0, 0,
+                                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    break;
+                default:
+                    SetWindowPos(windows[w], nullptr, 0, 0, r.right - r.left + grow,
+                                 r.bottom - r.top + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                    break;
+            }
+            ++changes;
+            // A change every few milliseconds: a window minimised and
+            // restored again within one painting would look unchanged.
+            Sleep(3);
+        }
+        for (HWND window : windows) ShowWindow(window, SW_RESTORE);
+    });
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kHostThreads; ++t) {
+        hosts.emplace_back([&, t] {
+            std::mt19937 random(4000 + t);
+            for (int i = 0; i < kCallsPerThread; ++i) {
+                const int w = static_cast<int>(random() % kWindows);
+                const PlannedCall call =
+                    PlanCall(random, windows[w], kSpecs[w].clientWidth, kSpecs[w].clientHeight);
+                Record(&tallies[t], call, plugin_.Call(call.command, call.arguments), true);
+            }
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    done = true;
+    changer.join();
+    const Tally sum = Sum(tallies);
+    std::printf("%d calls: %d right, %d False, while the windows changed %d times\n", sum.calls,
+                sum.right, sum.falses, changes.load());
+    EXPECT_GE(sum.calls, 100000);
+    EXPECT_EQ(sum.calls, sum.right + sum.falses) << Describe(sum);
+    EXPECT_GT(sum.right, 0);
+    EXPECT_GT(sum.falses, 0);
+}
+
+// A window that minimises itself while it answers the check before the
+// painting has nothing to paint at its size: "False" every time.
+TEST_F(ConcurrencyTest, WindowMinimisedWhileItAnswersTheCheckIsFalse) {
+    FixtureThread ui;
+    FixtureWindowSpec minimising = kSpecs[0];
+    minimising.minimisesWhenChecked = true;
+    HWND window = ui.Create(minimising);
+    std::mt19937 random(5000);
+    for (int i = 0; i < 40; ++i) {
+        ui.Run([&] { ShowWindow(window, SW_RESTORE); });
+        ASSERT_FALSE(IsIconic(window));
+        const PlannedCall call =
+            PlanCall(random, window, minimising.clientWidth, minimising.clientHeight);
+        EXPECT_EQ("False", plugin_.Call(call.command, call.arguments).text)
+            << call.command << "(" << call.arguments << ")";
+    }
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
+#include "tests/support/gdi_census.h"
 
 namespace {
 
@@ -215,6 +216,136 @@ TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
         EXPECT_FALSE(match.found);
     }
     ui_->Destroy(empty);
+}
+
+// The fixtures answer WM_PRINT as Windows does: the frame only when asked
+// for it (PRF_NONCLIENT), and then the client area at its offset; asked for
+// the client area alone (PW_CLIENTONLY), that at the picture's corner.
+TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
+    const POINT offset = ClientOffsetOf(framed_);
+    for (UINT flags : {0u, static_cast<UINT>(PW_CLIENTONLY)}) {
+        HDC memory = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateBitmap(300, 300, 1, 32, nullptr);
+        HGDIOBJ displaced = SelectObject(memory, bitmap);
+        const RECT all = {0, 0, 300, 300};
+        SetDCBrushColor(memory, RGB(1, 2, 3));
+        FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+        ASSERT_TRUE(PrintWindow(framed_, memory, flags));
+        const bool clientOnly = flags == PW_CLIENTONLY;
+        const POINT client = clientOnly ? POINT{0, 0} : offset;
+        if (!clientOnly) {
+            EXPECT_EQ(kFrameColor, static_cast<int32_t>(GetPixel(memory, 0, 0)));
+        }
+        EXPECT_EQ(PatternColor(0, 0), static_cast<int32_t>(GetPixel(memory, client.x, client.y)));
+        EXPECT_EQ(PatternColor(119, 89),
+                  static_cast<int32_t>(GetPixel(memory, client.x + 119, client.y + 89)));
+        // Nothing beyond the client area without the frame.
+        EXPECT_EQ(clientOnly ? 0x030201 : kFrameColor,
+                  static_cast<int32_t>(GetPixel(memory, client.x + 120, client.y + 90)));
+        SelectObject(memory, displaced);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+    }
+}
+
+// A part of the window painted alone: a picture of the part's size whose
+// offset is the client origin seen from its corner, from one painting; a part
+// into the frame has the frame; one without client pixels, and one whose
+// client pixels are black, is answered from the whole window's picture.
+TEST_F(ImagingTest, APartIsPaintedAlone) {
+    const POINT o = ClientOffsetOf(framed_);
+    RECT bounds;
+    GetWindowRect(framed_, &bounds);
+    const int32_t w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
+    FixtureWindowSpec halfSpec{400, 300, 200, 150};
+    halfSpec.paintedColumns = 100;
+    const HWND halfPainted = ui_->Create(halfSpec);
+    const POINT ho = ClientOffsetOf(halfPainted);
+    RECT halfBounds;
+    GetWindowRect(halfPainted, &halfBounds);
+    const struct {
+        const char* name;
+        HWND window;
+        RECT area;                // client coordinates
+        int32_t width, height;    // the picture's
+        int32_t dx, dy;           // its offset
+        int32_t prints;
+        int32_t x, y, color;      // a client pixel of it
+    } cases[] = {
+        {"inside", framed_, {10, 20, 40, 30}, 30, 10, -10, -20, 1, 39, 29, PatternColor(39, 29)},
+        {"one pixel", framed_, {119, 89, 120, 90}, 1, 1, -119, -89, 1, 119, 89, PatternColor(119, 89)},
+        {"into the frame", framed_, {-3, -2, 5, 6}, 8, 8, 3, 2, 1, -3, -2, kFrameColor},
+        {"beyond the window", framed_, {100, 80, 500, 500}, w - o.x - 100, h - o.y - 80, -100, -80,
+         1, 119, 89, PatternColor(119, 89)},
+        {"frame alone", framed_, {-o.x, -o.y, 0, 0}, w, h, o.x, o.y, 1, -1, -1, kFrameColor},
+        {"outside", framed_, {500, 500, 510, 510}, w, h, o.x, o.y, 1, 0, 0, PatternColor(0, 0)},
+        {"unpainted columns", halfPainted, {150, 10, 160, 20}, halfBounds.right - halfBounds.left,
+         halfBounds.bottom - halfBounds.top, ho.x, ho.y, 2, 150, 10, 0x000000},
+    };
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            const int32_t before = ui_->PrintCount(c.window);
+            WindowPicture picture;
+            CaptureFault fault = CaptureFault::NoPicture;
+            ASSERT_TRUE(CaptureWindowPart(c.window, c.area, path, &picture, &fault))
+                << c.name << ": " << NameOf(fault);
+            EXPECT_EQ(c.width, picture.width) << c.name;
+            EXPECT_EQ(c.height, picture.height) << c.name;
+            EXPECT_EQ(c.dx, picture.offset.dx) << c.name;
+            EXPECT_EQ(c.dy, picture.offset.dy) << c.name;
+            EXPECT_EQ(c.prints, ui_->PrintCount(c.window) - before) << c.name;
+            PictureRows rows;
+            ASSERT_TRUE(ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows)) << c.name;
+            EXPECT_EQ(c.color, ColorAt(rows.span, c.x + picture.offset.dx, 0))
+                << c.name << ", " << NameOf(path);
+            ReleasePictureRows(&rows);
+            FreeWindowPicture(&picture);
+        }
+    }
+    ui_->Destroy(halfPainted);
+}
+
+// A window that goes between two paintings of one capture (the part and
+// the whole window, or the whole and its full content, or that and the
+// marker) gives NoWindow, and every object of the capture is given back.
+TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
+    FixtureWindowSpec blackClient{400, 300, 200, 150};
+    blackClient.print = PrintStyle::BlackClient;
+    FixtureWindowSpec black{400, 300, 200, 150, 0x000000, false};
+    const struct {
+        const char* name;
+        FixtureWindowSpec wanted;
+        int32_t vanishesAt;
+        bool part;
+    } cases[] = {
+        {"black client, whole, at its full content", blackClient, 2, false},
+        {"black all over, whole, at the marker", black, 3, false},
+        {"black client, part, at the whole", blackClient, 2, true},
+        {"black client, part, at its full content", blackClient, 3, true},
+    };
+    // The platform fills its own caches (the screen's context) first.
+    for (PixelPath path : kPaths) {
+        WindowPicture picture;
+        ASSERT_TRUE(CaptureWindowPicture(framed_, path, &picture));
+        FreeWindowPicture(&picture);
+    }
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            FixtureWindowSpec wanted = c.wanted;
+            wanted.vanishesAtPrint = c.vanishesAt;
+            HWND window = ui_->Create(wanted);
+            ASSERT_NE(nullptr, window);
+            const int slots = CountFreeGdiSlots();
+            WindowPicture picture;
+            CaptureFault fault = CaptureFault::None;
+            const bool taken = c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture, &fault)
+                                      : CaptureWindowPicture(window, path, &picture, &fault);
+            EXPECT_FALSE(taken) << c.name;
+            EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault)) << c.name << ", " << NameOf(path);
+            EXPECT_FALSE(IsWindow(window)) << c.name;
+            EXPECT_EQ(slots, CountFreeGdiSlots()) << c.name << ", " << NameOf(path);
+        }
+    }
 }
 
 // A bitmap made compatible with the screen and drawn with SetPixel.

@@ -288,6 +288,55 @@ TEST_F(PixelPathTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
     EXPECT_EQ(PointText(x, y), Answer(copier_.window, withSource, PixelPath::InPlace));
 }
 
+// Controls of the system's own with a border in their frame, uncovered on
+// the screen: each client pixel reads what the screen shows there. Wine
+// paints such a window's client area at the picture's corner when asked for
+// the whole window; asked for the client area alone, Windows and Wine both
+// paint it there, so a read inside the client area is right on both.
+TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
+    const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const struct {
+        const char* windowClass;
+        DWORD style, exStyle;
+    } controls[] = {{"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
+                    {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST}};
+    int32_t left = screenWidth - 300;
+    for (const auto& c : controls) {
+        HWND control = nullptr;
+        ui_->Run([&] {
+            // Without text, whose glyphs Wine draws otherwise on the screen
+            // than into memory, and never active, so no caret blinks.
+            control = CreateWindowExA(c.exStyle, c.windowClass, "", c.style, left, 700, 120, 64,
+                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+            ShowWindow(control, SW_SHOWNOACTIVATE);
+            UpdateWindow(control);
+        });
+        left += 140;
+        ASSERT_NE(nullptr, control) << c.windowClass;
+        Sleep(200);  // the screen shows what the window painted
+        RECT client;
+        GetClientRect(control, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(control, &origin);
+        const std::string h = HandleText(control);
+        int32_t compared = 0, differing = 0;
+        std::string first;
+        for (int32_t y = 0; y < client.bottom; y += 3) {
+            for (int32_t x = 0; x < client.right; x += 2) {
+                const std::string read = plugin_.Call("GetPixelColor", h + "," + Numbers({x, y})).text;
+                const std::string shown = ColorText(ScreenColor(origin.x + x, origin.y + y));
+                ++compared;
+                if (read != shown) {
+                    if (differing++ == 0) first = Numbers({x, y}) + ": " + read + " for " + shown;
+                }
+            }
+        }
+        EXPECT_EQ(0, differing) << c.windowClass << ", of " << compared << " pixels; first at "
+                                << first;
+        ui_->Run([&] { DestroyWindow(control); });
+    }
+}
+
 // Every context, bitmap, section and block of either path given back.
 TEST_F(PixelPathTest, BothPathsGiveBackEverything) {
     std::vector<Query> queries = QueriesFor(fixtures_[0]);
