@@ -1,7 +1,8 @@
 // PixaloomConsole selftest as a user runs it: its windows in its own
 // process, each read through the plug-in and set beside the screen. Here,
 // under Wine, the rows of windows that paint into their pictures match, and
-// the parent's rows over a child show Wine's known gap as such.
+// the parent's rows over a child show Wine's known gap as such, at 96 and
+// at 144 dots per inch (the case labelled dpi144, run in a test bed of its own).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/support/console_process.h"
+#include "tests/support/dpi_awareness.h"
 
 namespace {
 
@@ -35,7 +37,8 @@ bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) {
+// Runs the selftest and checks the rows that must match here.
+void ExpectPlainRowsMatch() {
     const ProcessOutcome outcome = RunConsoleProgram("selftest");
     EXPECT_EQ(0u, outcome.code) << outcome.out << outcome.err;
     EXPECT_EQ("", outcome.err);
@@ -71,6 +74,14 @@ TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) {
     EXPECT_NE(std::string::npos, last.find("differ as Wine is known to; the plug-in reads what the "
                                            "screen shows, but where Wine is known to differ\n"))
         << last;
+}
+
+TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) { ExpectPlainRowsMatch(); }
+
+// On a desktop of 144 dots per inch, the windows of every awareness too.
+TEST(SelftestTest, DpiPlainWindowRowsMatch) {
+    ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
+    ExpectPlainRowsMatch();
 }
 
 }  // namespace
