@@ -1,6 +1,7 @@
 #include "tools/host/selftest.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,9 @@ struct Sample {
 
 struct Kind {
     std::string name;
-    HWND top;  // destroyed once sampled
+    HWND top;  // destroyed once sampled; null when it could not be opened
     std::vector<Sample> samples;
+    bool offered = true;  // false: the system has no such window
 };
 
 void PaintBands(HDC dc) {
@@ -93,33 +95,37 @@ LRESULT CALLBACK PaintsProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return ScreenOnlyProc(window, message, wParam, lParam);
 }
 
-void RegisterClasses() {
-    static HBRUSH background = CreateSolidBrush(kBackground);  // lives as long as the process
-    const struct {
-        const char* name;
-        WNDPROC procedure;
-    } classes[] = {{kPaintsClass, PaintsProc}, {kScreenOnlyClass, ScreenOnlyProc}};
-    for (const auto& c : classes) {
+struct BandsClass {
+    const char* name;
+    WNDPROC procedure;
+};
+const BandsClass kClasses[] = {{kPaintsClass, PaintsProc}, {kScreenOnlyClass, ScreenOnlyProc}};
+
+// Both classes, erasing with `background`, which outlives them.
+void RegisterClasses(HBRUSH background) {
+    for (const BandsClass& c : kClasses) {
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = c.procedure;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
         windowClass.hbrBackground = background;
         windowClass.lpszClassName = c.name;
-        RegisterClassA(&windowClass);  // a second registration fails harmlessly
+        RegisterClassA(&windowClass);
     }
 }
 
+void UnregisterClasses() {
+    for (const BandsClass& c : kClasses) UnregisterClassA(c.name, GetModuleHandleA(nullptr));
+}
+
 // A top-level window of a client area kClientWidth x kClientHeight at
-// (kLeft, kTop), topmost, shown and painted.
+// (kLeft, kTop), topmost, not yet shown.
 HWND OpenWindow(const char* className, DWORD style, DWORD exStyle, HMENU menu) {
     RECT bounds = {0, 0, kClientWidth, kClientHeight};
     AdjustWindowRectEx(&bounds, style, menu != nullptr, exStyle);
-    HWND window = CreateWindowExA(exStyle | WS_EX_TOPMOST, className, "Pixaloom selftest", style,
-                                  kLeft, kTop, bounds.right - bounds.left,
-                                  bounds.bottom - bounds.top, nullptr, menu,
-                                  GetModuleHandleA(nullptr), nullptr);
-    return window;
+    return CreateWindowExA(exStyle | WS_EX_TOPMOST, className, "Pixaloom selftest", style, kLeft,
+                           kTop, bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
+                           menu, GetModuleHandleA(nullptr), nullptr);
 }
 
 HWND AddChild(HWND parent, const char* className, const char* text, DWORD style, const RECT& at) {
@@ -297,7 +303,8 @@ const AwarenessKind kAwarenesses[] = {
 Kind AwareWindow(const AwarenessKind& awareness) {
     Kind kind = {std::string("plain window, ") + awareness.name, nullptr, {}};
     const DpiScope dpi = EnterDpiAwareness(awareness.context);
-    if (dpi.previous == nullptr) return kind;
+    kind.offered = dpi.previous != nullptr;
+    if (!kind.offered) return kind;
     kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
     LeaveDpi(dpi);
     WindowScale scale;
@@ -372,11 +379,12 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
            "and uncovered\n";
     std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit, ListBox,
                                      DialogWithButtons, LayeredWindow};
+    HBRUSH background = CreateSolidBrush(kBackground);
     UiThread ui;
-    ui.Run(RegisterClasses);
+    ui.Run([background] { RegisterClasses(background); });
     Tally tally;
     int opened = 0;
-    const size_t count = std::size(kinds) + std::size(kAwarenesses);
+    const size_t count = kinds.size() + std::size(kAwarenesses);
     for (size_t k = 0; k < count; ++k) {
         Kind kind;
         ui.Run([&] {
@@ -388,7 +396,7 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
         });
         out << "\n" << kind.name << "\n";
         if (kind.top == nullptr) {
-            out << "  not offered by this system\n";
+            out << (kind.offered ? "  could not be opened\n" : "  not offered by this system\n");
             continue;
         }
         ++opened;
@@ -396,6 +404,8 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
         for (const Sample& s : kind.samples) PrintRow(plugin, s, wine, out, &tally);
         ui.Run([&] { DestroyWindow(kind.top); });
     }
+    ui.Run(UnregisterClasses);
+    DeleteObject(background);
     const int compared = tally.matched + tally.wineGaps + tally.differed;
     out << "\nverdict: " << tally.matched << " of " << compared << " compared points match";
     if (tally.wineGaps > 0) out << ", " << tally.wineGaps << " differ as Wine is known to";
