@@ -518,7 +518,8 @@ TEST_F(SpyWindowTest, StaysResponsiveOverABlockedWindowAndSaysWhy) {
     const std::string reason = std::string("none: ") + CaptureFaultText(CaptureFault::NotAnswering);
     DWORD slowest = 0;
     const DWORD start = GetTickCount();
-    while (GetTickCount() - start < 3500 && Field(kFieldPicture) != reason) {
+    // A readout of the old point under way may come first, and wait as long.
+    while (GetTickCount() - start < 6500 && Field(kFieldClientPoint) != "60,45") {
         const DWORD sent = GetTickCount();
         DWORD_PTR answer = 0;
         ASSERT_NE(0, SendMessageTimeoutA(spy_, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer));
