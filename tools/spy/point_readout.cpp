@@ -63,6 +63,26 @@ bool PointerInClient(HWND window, POINT* client) {
     return mapped;
 }
 
+// The pointer on the screen and in `window`'s client coordinates, each read
+// in its own awareness, of one position: under Wine the pointer gets where
+// it is set a moment later, and a readout must not mix two positions. The
+// last reading after a few tries, when the pointer keeps moving.
+bool ReadPointer(HWND window, POINT* screen, POINT* client) {
+    POINT before = {}, after = {};
+    for (int tries = 0; tries < 3; ++tries) {
+        const DpiScope dpi = EnterScreenPixels();
+        const bool pointed = GetCursorPos(&before) != FALSE;
+        LeaveDpi(dpi);
+        if (!pointed || !PointerInClient(window, client)) return false;
+        const DpiScope again = EnterScreenPixels();
+        GetCursorPos(&after);
+        LeaveDpi(again);
+        if (after.x == before.x && after.y == before.y) break;
+    }
+    *screen = before;
+    return true;
+}
+
 // The file name of the process's program; empty when it can't be read.
 std::string ProgramNameOf(DWORD processId) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
@@ -155,12 +175,11 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
                    PointReadout* readout) {
     if (window == nullptr) return false;
     PointReadout read = {};
-    const DpiScope screenDpi = EnterScreenPixels();
-    const bool pointed = GetCursorPos(&read.screen) != FALSE;
-    if (pointed) read.screenColor = ScreenColorText(read.screen);
-    LeaveDpi(screenDpi);
-    if (!pointed || !PointerInClient(window, &read.client) || !ReadWindowRow(window, &read.window))
+    if (!ReadPointer(window, &read.screen, &read.client) || !ReadWindowRow(window, &read.window))
         return false;
+    const DpiScope screenDpi = EnterScreenPixels();
+    read.screenColor = ScreenColorText(read.screen);
+    LeaveDpi(screenDpi);
     const POINT client = read.client;
     read.windowPoint = {client.x + read.window.clientOffset.x, client.y + read.window.clientOffset.y};
     read.handleText = HandleText(window);
