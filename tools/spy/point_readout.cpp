@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
-#include "imaging/window_capture.h"
 #include "tools/host/window_check.h"
 
 namespace {
