@@ -149,13 +149,13 @@ std::vector<CommandCall> CallsOn(HWND window, Size size) {
     return calls;
 }
 
-// What every call asks of the window's context besides its painting: the
-// screen's depth, which decides the pixel path.
-void DepthQuery(HWND window) {
-    HDC windowDc = GetWindowDC(window);
-    GetDeviceCaps(windowDc, BITSPIXEL);
-    GetDeviceCaps(windowDc, PLANES);
-    ReleaseDC(window, windowDc);
+// What every call asks besides its painting: the screen's depth, which
+// decides the pixel path, of the memory context the call paints through.
+void DepthQuery() {
+    HDC memoryDc = CreateCompatibleDC(nullptr);
+    GetDeviceCaps(memoryDc, BITSPIXEL);
+    GetDeviceCaps(memoryDc, PLANES);
+    DeleteDC(memoryDc);
 }
 
 // The jobs of each size, in this order, then its calls.
@@ -196,7 +196,7 @@ int PrintCommandTables() {
         jobs.push_back([window] { SectionFloor(window, false); });
         jobs.push_back([window] { ConvertedFloor(window); });
         jobs.push_back([window] { WindowAnswers(window); });
-        jobs.push_back([window] { DepthQuery(window); });
+        jobs.push_back([] { DepthQuery(); });
         jobs.push_back([window] { SectionFloor(window, true); });
         calls.push_back(CallsOn(window, size));
         for (const CommandCall& call : calls.back()) {

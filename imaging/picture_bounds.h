@@ -17,7 +17,9 @@ inline bool PictureFits(int32_t width, int32_t height, int64_t stride) {
 }
 
 // The bytes of a row of 24-bit pixels, padded to a multiple of 4.
-inline int64_t Rgb24Stride(int32_t width) { return (static_cast<int64_t>(width) * 24 + 31) / 32 * 4; }
+inline int64_t Rgb24Stride(int32_t width) {
+    return (static_cast<int64_t>(width) * 24 + 31) / 32 * 4;
+}
 
 // Whether the rows top to top + count - 1 all lie in a picture `height` rows
 // high (0 is the top row); a count of 0 asks for no row and fits anywhere

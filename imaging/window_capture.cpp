@@ -16,16 +16,13 @@ int32_t Extent(LONG from, LONG to) {
     return extent > INT32_MAX ? -1 : static_cast<int32_t>(extent);
 }
 
-// The path the screen's depth asks for, which is every window's: asked of a
-// memory context compatible with the screen, which reports the screen's
-// capabilities and, unlike the window's own context, costs no round trip to
-// the window's visible region. ByScreenDepth when no context can be made.
-PixelPath PathOf(PixelPath wanted) {
+// The path the screen's depth asks for, which is every window's: asked of
+// the capture's memory context, compatible with the screen, which reports
+// the screen's capabilities and, unlike the window's own context, costs no
+// round trip for the window's visible region.
+PixelPath PathOf(PixelPath wanted, HDC memory) {
     if (wanted != PixelPath::ByScreenDepth) return wanted;
-    HDC memory = CreateCompatibleDC(nullptr);
-    if (memory == nullptr) return wanted;
     const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
-    DeleteDC(memory);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
 }
 
@@ -98,11 +95,12 @@ bool BeingRestored(const Geometry& g) {
 // it lies on the screen. A window minimised, restored or resized meanwhile
 // painted at another size than the one the call's coordinates were read in.
 CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
-    if (!IsWindow(window)) return CaptureFault::NoWindow;
-    if (IsIconic(window)) return CaptureFault::Changed;
+    // Each question costs a round trip to the server: a window gone fails
+    // the reading of its geometry, which needs no question of its own.
     Geometry after;
     const CaptureFault read = ReadGeometry(window, &after);
     if (read != CaptureFault::None) return read;
+    if (IsIconic(window)) return CaptureFault::Changed;
     if (BeingRestored(after)) return CaptureFault::Changed;
     const bool same = after.width == before.width && after.height == before.height &&
                       after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
@@ -129,12 +127,13 @@ struct Canvas {
 
 enum class Painting { Done, Refused, Gone, NoBitmap };
 
-// The window painted once into a new bitmap of the stroke's size and the
-// path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
-// is negative), the context's origin moved so that the stroke's corner lands
-// at (0, 0). Done with *canvas written; else nothing is held.
-Painting Paint(HWND window, const Stroke& stroke, PixelPath path, int32_t fill, Canvas* canvas) {
-    HDC memory = CreateCompatibleDC(nullptr);
+// The window painted once, through the capture's memory context, into a
+// new bitmap of the stroke's size and the path's kind (InPlace: a 32-bit
+// section, first filled with `fill` unless it is negative), the context's
+// origin moved so that the stroke's corner lands at (0, 0). The context is
+// left as it was. Done with *canvas written; else nothing more is held.
+Painting Paint(HWND window, HDC memory, const Stroke& stroke, PixelPath path, int32_t fill,
+               Canvas* canvas) {
     void* bits = nullptr;
     HBITMAP bitmap = path == PixelPath::InPlace
                          ? CreateSection(stroke.width, stroke.height, &bits)
@@ -144,19 +143,22 @@ Painting Paint(HWND window, const Stroke& stroke, PixelPath path, int32_t fill, 
                     DibPixel(fill));
     HGDIOBJ displaced = SelectObject(memory, bitmap);
     // A bitmap the window did not paint reads as black, an answer where
-    // "False" is right: the selection fails when the context or the bitmap
-    // could not be made, and PrintWindow alone does not tell (under Wine it
-    // reports success for a window that is gone, and a window destroyed
-    // while the call waited leaves the bitmap as it was made).
-    const bool selected = displaced != nullptr &&
-                          SetViewportOrgEx(memory, -stroke.corner.x, -stroke.corner.y, nullptr);
+    // "False" is right: the selection fails when the bitmap could not be
+    // made, and PrintWindow alone does not tell (under Wine it reports
+    // success for a window that is gone, and a window destroyed while the
+    // call waited leaves the bitmap as it was made). What the window leaves
+    // changed in the context (its origin, clipping, objects) is undone
+    // before the next painting.
+    const int saved = displaced != nullptr ? SaveDC(memory) : 0;
+    const bool selected =
+        saved != 0 && SetViewportOrgEx(memory, -stroke.corner.x, -stroke.corner.y, nullptr);
     const bool printed = selected && PrintWindow(window, memory, stroke.flags);
     const bool there = IsWindow(window);
 
-    // The bitmap out of its context, the context deleted; the bitmap too
+    // The context as it was, its bitmap given back; the bitmap deleted
     // unless the window painted it.
-    SelectObject(memory, displaced);
-    DeleteDC(memory);
+    if (saved != 0) RestoreDC(memory, saved);
+    if (displaced != nullptr) SelectObject(memory, displaced);
     const Painting outcome = !selected ? Painting::NoBitmap
                              : !there  ? Painting::Gone
                              : !printed ? Painting::Refused
@@ -191,11 +193,11 @@ Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
-CaptureFault TakeFullContent(HWND window, WindowPicture* picture,
+CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture,
                              bool* replaced) {
     *replaced = false;
     Canvas canvas;
-    const Painting painting = Paint(window, WholeWindow(*picture, PW_RENDERFULLCONTENT),
+    const Painting painting = Paint(window, memory, WholeWindow(*picture, PW_RENDERFULLCONTENT),
                                     picture->path, -1, &canvas);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
@@ -219,9 +221,9 @@ CaptureFault TakeFullContent(HWND window, WindowPicture* picture,
 
 // A picture black all over is a window that paints black only if a picture
 // filled with the marker comes back changed.
-CaptureFault CheckSomethingPainted(HWND window, const WindowPicture& picture) {
+CaptureFault CheckSomethingPainted(HWND window, HDC memory, const WindowPicture& picture) {
     Canvas canvas;
-    const Painting painting = Paint(window, WholeWindow(picture, 0),
+    const Painting painting = Paint(window, memory, WholeWindow(picture, 0),
                                     PixelPath::InPlace, kMarkerColor, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
@@ -236,30 +238,30 @@ CaptureFault CheckSomethingPainted(HWND window, const WindowPicture& picture) {
 // The decisions about the picture actually painted. A window with content
 // in its client area costs one scan that stops at the first pixel that is
 // not black; the paintings once more happen only for black pictures.
-CaptureFault Settle(HWND window, WindowPicture* picture) {
+CaptureFault Settle(HWND window, HDC memory, WindowPicture* picture) {
     bool clientBlack = false;
     if (!ClientIsBlack(*picture, &clientBlack)) return CaptureFault::NoPicture;
     const RECT client = ClientPart(*picture);
     if (!clientBlack && client.left < client.right) return CaptureFault::None;
     if (clientBlack) {
         bool replaced = false;
-        const CaptureFault fault = TakeFullContent(window, picture, &replaced);
+        const CaptureFault fault = TakeFullContent(window, memory, picture, &replaced);
         if (fault != CaptureFault::None || replaced) return fault;
     }
     bool allBlack = false;
     if (!PictureIsBlack(*picture, &allBlack)) return CaptureFault::NoPicture;
-    return allBlack ? CheckSomethingPainted(window, *picture) : CaptureFault::None;
+    return allBlack ? CheckSomethingPainted(window, memory, *picture) : CaptureFault::None;
 }
 
 // The whole window painted, and the decisions about its picture.
-CaptureFault TakeWhole(HWND window, WindowPicture* picture) {
+CaptureFault TakeWhole(HWND window, HDC memory, WindowPicture* picture) {
     if (picture->width <= 0 || picture->height <= 0) return CaptureFault::None;
     Canvas canvas;
     const Painting first =
-        Paint(window, WholeWindow(*picture, 0), picture->path, -1, &canvas);
+        Paint(window, memory, WholeWindow(*picture, 0), picture->path, -1, &canvas);
     if (first != Painting::Done) return FaultOf(first);
     *picture = PictureOf(*picture, picture->path, canvas);
-    const CaptureFault fault = Settle(window, picture);
+    const CaptureFault fault = Settle(window, memory, picture);
     if (fault != CaptureFault::None) FreeWindowPicture(picture);
     return fault;
 }
@@ -289,7 +291,7 @@ PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
 
 // The part alone; *taken false, holding nothing, when its client pixels
 // are all black: the whole window's picture decides then.
-CaptureFault TakePart(HWND window, const PixelRect& part,
+CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part,
                       WindowPicture* picture, bool* taken) {
     *taken = false;
     const ClientOffset offset = picture->offset;
@@ -301,7 +303,7 @@ CaptureFault TakePart(HWND window, const PixelRect& part,
                                       : POINT{part.left, part.top},
                            clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
     Canvas canvas;
-    const Painting painting = Paint(window, stroke, picture->path, -1, &canvas);
+    const Painting painting = Paint(window, memory, stroke, picture->path, -1, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture painted = PictureOf(*picture, picture->path, canvas);
     painted.width = stroke.width;
@@ -325,25 +327,29 @@ CaptureFault TakePart(HWND window, const PixelRect& part,
 // them, and the check after, in the calling thread's present DPI awareness.
 // `clientArea` null: the whole window.
 CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, WindowPicture* picture) {
-    if (!IsWindow(window)) return CaptureFault::NoWindow;
     if (IsIconic(window)) return CaptureFault::Minimised;
-    if (!WindowAnswers(window)) return CaptureFault::NotAnswering;
+    // A handle of no window answers no message either.
+    if (!WindowAnswers(window))
+        return IsWindow(window) ? CaptureFault::NotAnswering : CaptureFault::NoWindow;
     Geometry g;
     const CaptureFault read = ReadGeometry(window, &g);
     if (read != CaptureFault::None) return read;
+    // One memory context for every painting of the capture.
+    HDC memory = CreateCompatibleDC(nullptr);
+    if (memory == nullptr) return CaptureFault::NoPicture;
     WindowPicture taken = {g.width, g.height, g.offset, g.clientWidth, g.clientHeight,
-                           PathOf(path), nullptr, nullptr};
-    if (taken.path == PixelPath::ByScreenDepth) return CaptureFault::NoPicture;
+                           PathOf(path, memory), nullptr, nullptr};
     const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
     const bool whole = IsEmpty(part) || (part.right - part.left == g.width &&
                                          part.bottom - part.top == g.height);
     bool painted = false;
     CaptureFault fault =
-        whole ? CaptureFault::None : TakePart(window, part, &taken, &painted);
-    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, &taken);
+        whole ? CaptureFault::None : TakePart(window, memory, part, &taken, &painted);
+    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, memory, &taken);
+    DeleteDC(memory);
+    if (fault != CaptureFault::None) return fault;
     // Checked as soon after the painting as can be: a window minimised and
     // restored again between the two can't be told from one never minimised.
-    if (fault != CaptureFault::None) return fault;
     fault = CheckUnchanged(window, g);
     if (fault != CaptureFault::None) {
         FreeWindowPicture(&taken);
