@@ -81,4 +81,6 @@ bench: setup
 	@bash -o pipefail -c 'build/bench-native/bench/pixaloom_bench | tee $(BENCH_RESULTS)'
 	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
 		build/bench-win32/bin/pixaloom_bench_win32.exe | tee -a $(BENCH_RESULTS)'
+	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
+		build/bench-win32/bin/pixaloom_bench_spy.exe | tee -a $(BENCH_RESULTS)'
 	@/usr/bin/python3 bench/plot.py $(BENCH_RESULTS) docs/plots

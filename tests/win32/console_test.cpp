@@ -91,7 +91,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
         "FindColorEx)\n";
     const std::string verbs =
-        " (the console's: info, call, run, example, windows, snapshot, check)";
+        " (the console's: info, call, run, example, windows, snapshot, check, selftest)";
     const struct {
         std::vector<std::string> arguments;
         int code;

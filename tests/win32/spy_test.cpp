@@ -6,6 +6,8 @@
 // awareness of the inspector and of the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "imaging/window_capture.h"
@@ -16,7 +18,9 @@
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
 #include "tools/host/rgb_image.h"
+#include "tools/host/window_check.h"
 #include "tools/spy/point_readout.h"
+#include "tools/spy/spy_reader.h"
 #include "tools/spy/spy_window.h"
 
 namespace {
@@ -122,7 +126,8 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         const POINT screen = OnScreen(e.client);
         ASSERT_EQ(scene_.window, TopLevelWindowAtPointer()) << e.what;
         PointReadout r;
-        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), scene_.window, &r)) << e.what;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), scene_.window, ClientSearch::Make, &r))
+            << e.what;
         EXPECT_EQ(screen.x, r.screen.x) << e.what;
         EXPECT_EQ(screen.y, r.screen.y) << e.what;
         EXPECT_EQ(H(), r.handleText) << e.what;
@@ -133,15 +138,23 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         EXPECT_EQ(example::kClientHeight, r.window.clientSize.cy);
         EXPECT_EQ(e.client.x, r.client.x) << e.what;
         EXPECT_EQ(e.client.y, r.client.y) << e.what;
+        EXPECT_EQ(screen.x - bounds.left, r.windowPoint.x) << e.what;
+        EXPECT_EQ(screen.y - bounds.top, r.windowPoint.y) << e.what;
+        EXPECT_EQ(GetCurrentProcessId(), r.processId);
+        EXPECT_EQ("spy_tests.exe", r.programName);
+        EXPECT_EQ(nullptr, r.child.handle) << e.what;
+        EXPECT_EQ("", r.noPicture) << e.what;
         EXPECT_EQ(e.picture, r.pictureColor) << e.what;
         EXPECT_EQ(ScreenText(screen), r.screenColor) << e.what;
         if (e.covered) {
             EXPECT_EQ(ColorText(kCoverColor), r.screenColor) << e.what;
         }
+        EXPECT_TRUE(r.compared) << e.what;
         EXPECT_EQ(e.covered || e.frame, r.differs) << e.what << ": screen " << r.screenColor;
         const std::string point = ClientText(e.client);
         EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture, r.getPixelCall);
         EXPECT_EQ("FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found, r.findColorCall);
+        EXPECT_EQ(r.getPixelCall + "\r\n" + r.findColorCall + "\r\n", CallLines(r));
 
         // The zoom is the window's picture around the point, the point in its middle.
         ASSERT_EQ(2 * kZoomRadius + 1, r.zoom.width) << e.what;
@@ -165,11 +178,87 @@ TEST_F(SpyTest, NoReadoutOverTheDesktopNorOfAGoneWindow) {
     EXPECT_EQ(nullptr, TopLevelWindowAtPointer());
     PointReadout r;
     r.handleText = "kept";
-    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), nullptr, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), nullptr, ClientSearch::Make, &r));
     HWND gone = ui_->Create({700, 700, 10, 10});
     ui_->Destroy(gone);
-    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), gone, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), gone, ClientSearch::Make, &r));
     EXPECT_EQ("kept", r.handleText);
+}
+
+// Windows that give no picture: the reason, as the console's check says
+// it, and no call, comparison or zoom; on the pointer's next window nothing
+// of theirs stays. The blocked window's reason takes the 2 s bound.
+TEST_F(SpyTest, NoPictureGivesTheReasonAndNoCalls) {
+    struct Case {
+        const char* what;
+        PrintStyle print;
+        bool blocked;
+        CaptureFault fault;
+    };
+    const Case cases[] = {
+        {"painting nothing", PrintStyle::Nothing, false, CaptureFault::PaintedNothing},
+        {"blocked", PrintStyle::Whole, true, CaptureFault::NotAnswering},
+    };
+    for (const Case& c : cases) {
+        FixtureThread ui;
+        FixtureWindowSpec wanted{300, 600, 200, 100};
+        wanted.print = c.print;
+        HWND window = ui.Create(wanted);
+        ASSERT_TRUE(PointAt(window, {50, 40})) << c.what;
+        if (c.blocked) ui.Block();
+        PointReadout r;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), window, ClientSearch::Make, &r)) << c.what;
+        if (c.blocked) ui.Unblock();
+        EXPECT_EQ(CaptureFaultText(c.fault), r.noPicture) << c.what;
+        EXPECT_EQ("50,40", ClientText(r.client)) << c.what;
+        EXPECT_EQ(HandleText(window), r.handleText) << c.what;
+        EXPECT_EQ("", r.pictureColor) << c.what;
+        EXPECT_FALSE(r.compared) << c.what;
+        EXPECT_FALSE(r.differs) << c.what;
+        EXPECT_EQ("", r.getPixelCall + r.findColorCall) << c.what;
+        EXPECT_EQ("", CallLines(r)) << c.what;
+        EXPECT_EQ(0, r.zoom.width) << c.what;
+    }
+}
+
+// The child window under the pointer: its handle, class and own client
+// point, and the calls for its handle, as the plug-in answers them; a
+// readout that skips the search makes none.
+TEST_F(SpyTest, NamesTheChildUnderThePointerWithItsCalls) {
+    FixtureThread ui;
+    HWND parent = ui.Create({300, 600, 200, 100});
+    HWND button = nullptr;
+    ui.Run([&] {
+        button = CreateWindowExA(0, "BUTTON", "Child", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 30,
+                                 80, 40, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        UpdateWindow(button);
+    });
+    ASSERT_NE(nullptr, button);
+    ASSERT_TRUE(PointAt(parent, {30, 35}));
+    const std::string b = HandleText(button);
+    for (const ClientSearch search : {ClientSearch::Make, ClientSearch::Skip}) {
+        PointReadout r;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), parent, search, &r));
+        EXPECT_EQ(HandleText(parent), r.handleText);
+        EXPECT_EQ("30,35", ClientText(r.client));
+        EXPECT_EQ(button, r.child.handle);
+        EXPECT_EQ(b, r.child.handleText);
+        EXPECT_EQ(0, _stricmp("Button", r.child.className.c_str())) << r.child.className;
+        EXPECT_EQ("10,5", ClientText(r.child.client));
+        const std::string answer = plugin_.Call("GetPixelColor", b + ",10,5").text;
+        EXPECT_EQ("GetPixelColor(" + b + ",10,5) = " + answer, r.child.getPixelCall);
+        if (search == ClientSearch::Skip || answer.size() != 6) {
+            EXPECT_EQ("", r.child.findColorCall + r.findColorCall);
+            EXPECT_EQ(r.getPixelCall + "\r\n" + r.child.getPixelCall + "\r\n", CallLines(r));
+            continue;
+        }
+        const std::string find = b + ",0,0,80,40," + answer;
+        EXPECT_EQ("FindColor(" + find + ") = " + plugin_.Call("FindColor", find).text,
+                  r.child.findColorCall);
+        EXPECT_EQ(r.getPixelCall + "\r\n" + r.findColorCall + "\r\n" + r.child.getPixelCall +
+                      "\r\n" + r.child.findColorCall + "\r\n",
+                  CallLines(r));
+    }
 }
 
 // An unaware inspector was told the pointer and a system-aware window's
@@ -195,7 +284,7 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
                 const DpiScope inspector = EnterDpiAwareness(tool.context);
                 const HWND under = TopLevelWindowAtPointer();
                 PointReadout r;
-                const bool read = ReadAtPointer(plugin_.exports(), handle, &r);
+                const bool read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, &r);
                 EXPECT_EQ(tool.awareness, ThreadAwareness()) << "the thread keeps its awareness";
                 LeaveDpi(inspector);
                 const std::string case_ = where + ", inspector " + tool.name;
@@ -259,6 +348,21 @@ protected:
         }
         ASSERT_EQ(6u, SendInput(6, keys, sizeof(INPUT)));
     }
+    static void SetClipboardText(const std::string& text) {
+        ASSERT_TRUE(OpenClipboard(nullptr));
+        EmptyClipboard();
+        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
+        GlobalUnlock(memory);
+        SetClipboardData(CF_TEXT, memory);
+        CloseClipboard();
+    }
+    // The clipboard after a click of Copy over what it held before.
+    std::string CopiedOver(const std::string& before) const {
+        SetClipboardText(before);
+        SendDlgItemMessageA(spy_, kButtonCopy, BM_CLICK, 0, 0);
+        return ClipboardText();
+    }
     static std::string ClipboardText() {
         std::string text;
         if (!OpenClipboard(nullptr)) return "(clipboard busy)";
@@ -270,14 +374,24 @@ protected:
         CloseClipboard();
         return text;
     }
-    // Every field as the readout of `e` should fill it.
+    // Every field as the readout of `e` should fill it, once the pointer
+    // rested and the whole client area was searched.
     void ExpectFields(const Expected& e) const {
         RECT b;
         GetWindowRect(scene_.window, &b);
         const std::string point = ClientText(e.client);
+        const POINT screen = OnScreen(e.client);
+        const std::string find = "FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found;
+        EXPECT_TRUE(WaitForField(kFieldFindColorCall, find)) << e.what << ": "
+                                                             << Field(kFieldFindColorCall);
         EXPECT_EQ(H(), Field(kFieldHandle)) << e.what;
         EXPECT_EQ("PixaloomPaintedWindow", Field(kFieldClass));
         EXPECT_EQ("Pixaloom example", Field(kFieldTitle));
+        EXPECT_EQ("spy_tests.exe, process " + std::to_string(GetCurrentProcessId()),
+                  Field(kFieldProgram));
+        EXPECT_EQ(ClientText(screen), Field(kFieldScreenPoint)) << e.what;
+        EXPECT_EQ(ClientText({screen.x - b.left, screen.y - b.top}), Field(kFieldWindowPoint))
+            << e.what;
         EXPECT_EQ(std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
                       "," + std::to_string(b.bottom),
                   Field(kFieldWindowRect));
@@ -289,8 +403,17 @@ protected:
                   Field(kFieldDiffers))
             << e.what;
         EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture, Field(kFieldGetPixelCall));
-        EXPECT_EQ("FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found,
-                  Field(kFieldFindColorCall));
+        EXPECT_EQ("none", Field(kFieldChild));
+        EXPECT_EQ("", Field(kFieldChildPoint) + Field(kFieldChildGetPixelCall));
+    }
+    // Until the field shows `handle`; then whether every other field but the
+    // state is empty.
+    bool OnlyHandleShown(const std::string& handle) const {
+        if (!WaitForField(kFieldHandle, handle)) return false;
+        for (int field = kFieldHandle + 1; field < kFieldState; ++field) {
+            if (!Field(field).empty()) return false;
+        }
+        return true;
     }
 
     FixtureThread spyThread_;
@@ -327,8 +450,87 @@ TEST_F(SpyWindowTest, FieldsFollowTheMouseUntilFrozen) {
     SetCursorPos(own.left + 20, own.top + 40);
     Sleep(300);
     ExpectFields(inSight);
-    SendDlgItemMessageA(spy_, kButtonCopy, BM_CLICK, 0, 0);
-    EXPECT_EQ(Field(kFieldGetPixelCall) + "\r\n" + Field(kFieldFindColorCall) + "\r\n", ClipboardText());
+    EXPECT_EQ(Field(kFieldGetPixelCall) + "\r\n" + Field(kFieldFindColorCall) + "\r\n",
+              CopiedOver("before"));
+}
+
+// At rest the inspector reads once with the search, then only every quiet
+// interval, which shows what changed under the pointer meanwhile.
+TEST_F(SpyWindowTest, ReadsAgainOnlyWhenThePointerMovesOrAfterAQuietInterval) {
+    FixtureThread ui;
+    HWND window = ui.Create({300, 600, 200, 100});
+    OpenSpy();
+    ASSERT_TRUE(PointAt(window, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldFindColorCall, "FindColor(" + HandleText(window) +
+                                                      ",0,0,200,100," +
+                                                      ColorText(PatternColor(50, 40)) + ") = 50|40"))
+        << Field(kFieldFindColorCall);
+    const LRESULT rested = SendMessageA(spy_, kSpyReadoutsShown, 0, 0);
+    Sleep(kQuietMs - 500);
+    EXPECT_LE(SendMessageA(spy_, kSpyReadoutsShown, 0, 0) - rested, 1)
+        << "readouts within " << kQuietMs - 500 << " ms at rest";
+    ui.SetClientPixel(window, 50, 40, 0x123456);
+    EXPECT_TRUE(WaitForField(kFieldPicture, "123456")) << Field(kFieldPicture);
+}
+
+// Over the bare desktop: "no window", nothing of the last window, and
+// nothing to copy.
+TEST_F(SpyWindowTest, OverTheBareDesktopNoWindowAndNothingStale) {
+    OpenSpy();
+    ASSERT_TRUE(PointAt(scene_.window, kPoints[2].client));
+    ASSERT_TRUE(WaitForField(kFieldHandle, H()));
+    ASSERT_TRUE(PointAt(GetDesktopWindow(), {GetSystemMetrics(SM_CXSCREEN) - 1,
+                                             GetSystemMetrics(SM_CYSCREEN) - 1}));
+    EXPECT_TRUE(OnlyHandleShown("no window")) << Field(kFieldClientPoint);
+    EXPECT_EQ("before", CopiedOver("before"));
+}
+
+// A window that paints nothing: the reason, no comparison, no calls, and
+// nothing to copy.
+TEST_F(SpyWindowTest, NoPictureShowsTheReasonAndNoComparison) {
+    FixtureThread ui;
+    FixtureWindowSpec wanted{300, 600, 200, 100};
+    wanted.print = PrintStyle::Nothing;
+    HWND window = ui.Create(wanted);
+    OpenSpy();
+    ASSERT_TRUE(PointAt(window, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40")) << Field(kFieldClientPoint);
+    EXPECT_EQ(HandleText(window), Field(kFieldHandle));
+    EXPECT_EQ(std::string("none: ") + CaptureFaultText(CaptureFault::PaintedNothing),
+              Field(kFieldPicture));
+    EXPECT_EQ("not compared: the window gave no picture", Field(kFieldDiffers));
+    Sleep(2 * kRestMs);  // a readout once the pointer rests searches nothing either
+    EXPECT_EQ("", Field(kFieldGetPixelCall) + Field(kFieldFindColorCall));
+    EXPECT_EQ("before", CopiedOver("before"));
+}
+
+// Over a window whose thread is blocked the inspector's own window answers
+// WM_NULL within 100 ms throughout, while its reading waits out the 2 s
+// bound and then says why.
+TEST_F(SpyWindowTest, StaysResponsiveOverABlockedWindowAndSaysWhy) {
+    FixtureThread ui;
+    HWND window = ui.Create({300, 600, 200, 100});
+    OpenSpy();
+    ASSERT_TRUE(PointAt(window, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40"));
+    ui.Block();
+    ASSERT_TRUE(PointAt(window, {60, 45}));  // a new readout, which waits on the window
+    const std::string reason = std::string("none: ") + CaptureFaultText(CaptureFault::NotAnswering);
+    DWORD slowest = 0;
+    const DWORD start = GetTickCount();
+    // A readout of the old point under way may come first, and wait as long.
+    while (GetTickCount() - start < 6500 && Field(kFieldClientPoint) != "60,45") {
+        const DWORD sent = GetTickCount();
+        DWORD_PTR answer = 0;
+        ASSERT_NE(0, SendMessageTimeoutA(spy_, WM_NULL, 0, 0, SMTO_NORMAL, 1000, &answer));
+        slowest = std::max(slowest, GetTickCount() - sent);
+        Sleep(20);
+    }
+    ui.Unblock();
+    EXPECT_LT(slowest, 100u) << "ms for WM_NULL";
+    EXPECT_EQ(reason, Field(kFieldPicture));
+    EXPECT_EQ("60,45", Field(kFieldClientPoint));
+    EXPECT_GE(GetTickCount() - start, 1900u) << "ms: the reading waited out the bound";
 }
 
 // Inspectors of each awareness, their windows made in it (PixaloomSpy has no

@@ -86,10 +86,14 @@ int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::s
     POINT pointed = {125, 75};
     ClientToScreen(window, &pointed);
     SetCursorPos(pointed.x, pointed.y);
-    char shown[32] = "";
-    for (int tries = 0; tries < 100 && std::string(shown) != "125,75"; ++tries) {
+    // Until the readout at rest there, with its whole-client search.
+    char shown[32] = "", search[16] = "";
+    for (int tries = 0; tries < 100 && (std::string(shown) != "125,75" ||
+                                        std::string(search).compare(0, 10, "FindColor(") != 0);
+         ++tries) {
         Sleep(50);
         GetDlgItemTextA(spy, kFieldClientPoint, shown, sizeof(shown));
+        GetDlgItemTextA(spy, kFieldFindColorCall, search, sizeof(search));
     }
     RECT both, windowBounds, spyBounds;
     GetWindowRect(window, &windowBounds);

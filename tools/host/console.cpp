@@ -8,6 +8,7 @@
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
 #include "tools/host/plugin_host.h"
+#include "tools/host/selftest.h"
 #include "tools/host/snapshot.h"
 #include "tools/host/window_check.h"
 
@@ -40,6 +41,8 @@ const char kUsageText[] =
     "                        the client pixel X,Y\n"
     "  check HANDLE          whether the commands can read window HANDLE, and if not,\n"
     "                        why, one finding a line\n"
+    "  selftest              open a window of each kind a script meets and compare\n"
+    "                        what the plug-in reads in each with the screen\n"
     "  --help (-h, /?, help) | --version\n"
     "The plug-in defaults to Pixaloom.dll beside this program. Calls warn on the\n"
     "error stream of arguments the plug-in reads otherwise than they look (a\n"
@@ -52,7 +55,7 @@ const char kUsageText[] =
     "nothing, 14 GPU-drawn (its picture's client area black, content on the\n"
     "screen), 15 its picture differs from the screen.\n";
 
-enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check };
+enum class VerbKind { Info, Call, Run, Example, Windows, Snapshot, Check, Selftest };
 
 struct Verb {
     const char* name;
@@ -63,7 +66,7 @@ const Verb kVerbs[] = {
     {"info", VerbKind::Info},       {"call", VerbKind::Call},
     {"run", VerbKind::Run},         {"example", VerbKind::Example},
     {"windows", VerbKind::Windows}, {"snapshot", VerbKind::Snapshot},
-    {"check", VerbKind::Check},
+    {"check", VerbKind::Check},     {"selftest", VerbKind::Selftest},
 };
 
 // false, with what is wrong said, when `text` is no window handle.
@@ -97,6 +100,9 @@ int WithPlugin(const ConsoleOptions& options, VerbKind kind, const Operands& ope
             break;
         case VerbKind::Run:
             code = RunScriptFile(&run, operands[0], out, err);
+            break;
+        case VerbKind::Selftest:
+            code = RunSelftest(plugin.exports, out);
             break;
         default:
             code = RunExample(&run, in, out, err);

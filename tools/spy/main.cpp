@@ -22,6 +22,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    // Its reading thread ends with it, before the plug-in goes.
+    if (window != nullptr && IsWindow(window)) DestroyWindow(window);
     UnloadPlugin(&plugin);
     return window != nullptr ? 0 : 1;
 }

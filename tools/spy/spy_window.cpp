@@ -6,16 +6,16 @@
 #include <string>
 
 #include "tools/spy/point_readout.h"
+#include "tools/spy/spy_reader.h"
 
 namespace {
 
 const char kClassName[] = "PixaloomSpy";
-constexpr UINT_PTR kTimer = 1;
-constexpr UINT kTimerMilliseconds = 100;
+constexpr UINT kReadoutMessage = WM_APP + 1;
 constexpr int kFreezeHotKey = 1;
 
 // Layout, in pixels of the client area.
-constexpr int kMargin = 8, kLabelWidth = 110, kFieldWidth = 300, kRowHeight = 22;
+constexpr int kMargin = 8, kLabelWidth = 110, kFieldWidth = 340, kRowHeight = 22;
 constexpr int kSwatchWidth = 22;
 constexpr int kZoomScale = 8;
 constexpr int kZoomSide = (2 * kZoomRadius + 1) * kZoomScale;
@@ -25,15 +25,16 @@ constexpr int kRows = kFieldEnd - kFieldHandle;
 constexpr int kClientHeight = kMargin + kRows * kRowHeight + kMargin;
 
 const char* const kLabels[kRows] = {
-    "Window handle",   "Class",          "Title",         "Window rectangle",
-    "Client size",     "Client point",   "Window picture", "Screen",
-    "Colours",         "Call",           "Whole client",  "Readout",
+    "Window handle",  "Class",        "Title",          "Program",      "Window rectangle",
+    "Client size",    "Screen point", "Window point",   "Client point", "Window picture",
+    "Screen",         "Colours",      "Call",           "Whole client", "Child window",
+    "Child point",    "Child call",   "Child's client", "Readout",
 };
 
 struct SpyState {
-    const PluginExports* plugin;
-    PointReadout readout;
-    bool haveReadout;
+    SpyReader reader;
+    SpyUpdate shown;
+    int32_t readoutsShown;
     bool frozen;
     bool hotKey;  // the freeze key is ours
 };
@@ -58,39 +59,72 @@ void ShowState(HWND window, const SpyState& state) {
     SetDlgItemTextA(window, kButtonFreeze, state.frozen ? "Follow" : "Freeze");
 }
 
+std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
+
+// What the comparison of the two colours says.
+const char* ComparisonText(const PointReadout& r) {
+    if (!r.noPicture.empty()) return "not compared: the window gave no picture";
+    if (!r.compared) return "not compared: the screen's colour can't be read";
+    return r.differs ? "differs: the screen shows another colour" : "same";
+}
+
+void ShowChild(HWND window, const ChildReadout& c) {
+    SetField(window, kFieldChild, c.handle == nullptr ? "none" : c.handleText + ", class " + c.className);
+    SetField(window, kFieldChildPoint, c.handle == nullptr ? "" : PointText(c.client));
+    SetField(window, kFieldChildGetPixelCall, c.getPixelCall);
+    SetField(window, kFieldChildFindColorCall, c.findColorCall);
+}
+
 void ShowReadout(HWND window, const PointReadout& r) {
     const RECT& b = r.window.bounds;
+    const bool pictured = r.noPicture.empty();
     SetField(window, kFieldHandle, r.handleText);
     SetField(window, kFieldClass, r.window.className);
     SetField(window, kFieldTitle, r.window.title);
+    const std::string process = "process " + std::to_string(r.processId);
+    SetField(window, kFieldProgram, r.programName.empty() ? process : r.programName + ", " + process);
     SetField(window, kFieldWindowRect, std::to_string(b.left) + "," + std::to_string(b.top) + "," +
                                            std::to_string(b.right) + "," + std::to_string(b.bottom));
     SetField(window, kFieldClientSize, std::to_string(r.window.clientSize.cx) + " x " +
                                            std::to_string(r.window.clientSize.cy));
-    SetField(window, kFieldClientPoint, std::to_string(r.client.x) + "," + std::to_string(r.client.y));
-    SetField(window, kFieldPicture, r.pictureColor);
+    SetField(window, kFieldScreenPoint, PointText(r.screen));
+    SetField(window, kFieldWindowPoint, PointText(r.windowPoint));
+    SetField(window, kFieldClientPoint, PointText(r.client));
+    SetField(window, kFieldPicture, pictured ? r.pictureColor : "none: " + r.noPicture);
     SetField(window, kFieldScreen, r.screenColor);
-    SetField(window, kFieldDiffers, r.differs ? "differs: the screen shows another colour" : "same");
+    SetField(window, kFieldDiffers, ComparisonText(r));
     SetField(window, kFieldGetPixelCall, r.getPixelCall);
-    SetField(window, kFieldFindColorCall, r.findColorCall);
+    SetField(window, kFieldFindColorCall, !pictured || !r.findColorCall.empty()
+                                              ? r.findColorCall
+                                              : "(searched once the pointer rests)");
+    ShowChild(window, r.child);
+}
+
+// Over no window every field but the handle's is empty: nothing of the
+// last window stays.
+void ShowUpdate(HWND window, const SpyUpdate& update) {
+    if (update.overWindow) {
+        ShowReadout(window, update.readout);
+    } else {
+        for (int field = kFieldHandle; field < kFieldState; ++field) SetField(window, field, "");
+        SetField(window, kFieldHandle, "no window");
+    }
     const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, kClientHeight};
     InvalidateRect(window, &graphics, FALSE);
 }
 
-void Follow(HWND window, SpyState* state) {
+void TakeReadout(HWND window, SpyState* state) {
+    // A readout under way when the freeze came is not shown.
     if (state->frozen) return;
-    // Over the inspector itself the last readout stays, for copying.
-    HWND under = TopLevelWindowAtPointer();
-    if (under == window) return;
-    if (!ReadAtPointer(*state->plugin, under, &state->readout)) return;
-    state->haveReadout = true;
-    ShowReadout(window, state->readout);
+    state->shown = TakeSpyUpdate(&state->reader);
+    ++state->readoutsShown;
+    ShowUpdate(window, state->shown);
 }
 
 void CopyCalls(HWND window, const SpyState& state) {
-    if (!state.haveReadout) return;
-    const std::string text = state.readout.getPixelCall + "\r\n" + state.readout.findColorCall + "\r\n";
-    if (!OpenClipboard(window)) return;
+    if (!state.shown.overWindow) return;
+    const std::string text = CallLines(state.shown.readout);
+    if (text.empty() || !OpenClipboard(window)) return;
     EmptyClipboard();
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
     if (memory != nullptr) {
@@ -154,9 +188,10 @@ void PaintZoom(HDC dc, const RgbImage& zoom) {
 void Paint(HWND window, const SpyState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
-    PaintSwatch(dc, kFieldPicture, state.haveReadout ? state.readout.pictureColor : "");
-    PaintSwatch(dc, kFieldScreen, state.haveReadout ? state.readout.screenColor : "");
-    PaintZoom(dc, state.readout.zoom);
+    const bool shown = state.shown.overWindow;
+    PaintSwatch(dc, kFieldPicture, shown ? state.shown.readout.pictureColor : "");
+    PaintSwatch(dc, kFieldScreen, shown ? state.shown.readout.screenColor : "");
+    PaintZoom(dc, shown ? state.shown.readout.zoom : RgbImage{});
     EndPaint(window, &paint);
 }
 
@@ -193,8 +228,9 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             const auto* plugin = static_cast<const PluginExports*>(
                 reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
             // Given back at WM_NCDESTROY, which every window that got here receives.
-            state = new (std::nothrow) SpyState{plugin, {}, false, false, false};
+            state = new (std::nothrow) SpyState{};
             if (state == nullptr) return FALSE;  // no window then
+            state->reader.plugin = plugin;
             SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
             break;
         }
@@ -203,11 +239,21 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             state->hotKey = RegisterHotKey(window, kFreezeHotKey, kFreezeModifiers | MOD_NOREPEAT,
                                            kFreezeKey) != FALSE;
             ShowState(window, *state);
-            SetTimer(window, kTimer, kTimerMilliseconds, nullptr);
+            // No window without its reader (WM_DESTROY follows).
+            return StartSpyReader(&state->reader, *state->reader.plugin, window, kReadoutMessage)
+                       ? 0
+                       : -1;
+        case kReadoutMessage:
+            if (state) {
+                try {
+                    TakeReadout(window, state);
+                } catch (const std::bad_alloc&) {
+                    // No memory to copy this readout; the next one comes soon.
+                }
+            }
             return 0;
-        case WM_TIMER:
-            if (state) Follow(window, state);
-            return 0;
+        case kSpyReadoutsShown:
+            return state ? state->readoutsShown : 0;
         case WM_HOTKEY:
         case WM_COMMAND:
             if (!state) break;
@@ -216,6 +262,7 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
                        (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
                 state->frozen = !state->frozen;
+                state->reader.frozen = state->frozen;
                 ShowState(window, *state);
             }
             return 0;
@@ -224,7 +271,7 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
             Paint(window, *state);
             return 0;
         case WM_DESTROY:
-            KillTimer(window, kTimer);
+            if (state) StopSpyReader(&state->reader);
             if (state && state->hotKey) UnregisterHotKey(window, kFreezeHotKey);
             return 0;
         case WM_NCDESTROY:

@@ -1,0 +1,87 @@
+// PixaloomConsole selftest as a user runs it: its windows in its own
+// process, each read through the plug-in and set beside the screen. Here,
+// under Wine, the rows of windows that paint into their pictures match, and
+// the parent's rows over a child show Wine's known gap as such, at 96 and
+// at 144 dots per inch (the case labelled dpi144, run in a test bed of its own).
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/console_process.h"
+#include "tests/support/dpi_awareness.h"
+
+namespace {
+
+// Each table's rows, by the kind's line above them.
+std::map<std::string, std::vector<std::string>> Tables(const std::string& out) {
+    std::map<std::string, std::vector<std::string>> tables;
+    std::istringstream lines(out);
+    std::string line, kind;
+    while (std::getline(lines, line)) {
+        if (line.empty()) {
+            kind.clear();
+        } else if (kind.empty()) {
+            kind = line;
+            tables[kind];
+        } else {
+            tables[kind].push_back(line);
+        }
+    }
+    return tables;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Runs the selftest and checks the rows that must match here.
+void ExpectPlainRowsMatch() {
+    const ProcessOutcome outcome = RunConsoleProgram("selftest");
+    EXPECT_EQ(0u, outcome.code) << outcome.out << outcome.err;
+    EXPECT_EQ("", outcome.err);
+    const auto tables = Tables(outcome.out);
+
+    // Every row of these kinds matches: the bands, a row a quarter.
+    for (const char* kind : {"plain window (paints into its picture as on the screen)",
+                             "layered window (opaque)", "plain window, DPI-unaware",
+                             "plain window, system DPI-aware", "plain window, per-monitor DPI-aware"}) {
+        ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
+        const std::vector<std::string>& rows = tables.at(kind);
+        EXPECT_EQ(4u, rows.size()) << kind;
+        for (const std::string& row : rows) EXPECT_TRUE(EndsWith(row, " match")) << row;
+    }
+    // The children's own rows, and the plain window beside them, match; the
+    // plain window over a child reads its own bands, which Wine paints
+    // without the child.
+    const char kChildGap[] = "differs, as Wine does: child windows are left out of a parent's picture";
+    for (const char* kind : {"bordered EDIT, in a plain window", "LISTBOX, in a plain window"}) {
+        ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
+        const std::vector<std::string>& rows = tables.at(kind);
+        ASSERT_EQ(3u, rows.size()) << kind;
+        EXPECT_TRUE(EndsWith(rows[0], " match")) << rows[0];
+        EXPECT_TRUE(EndsWith(rows[1], kChildGap)) << rows[1];
+        EXPECT_TRUE(EndsWith(rows[2], " match")) << rows[2];
+    }
+    // Whatever differs, differs as Wine is known to.
+    for (const auto& table : tables) {
+        for (const std::string& row : table.second)
+            EXPECT_FALSE(EndsWith(row, " differs")) << table.first << ": " << row;
+    }
+    const std::string last = outcome.out.substr(outcome.out.rfind("\nverdict: ") + 1);
+    EXPECT_NE(std::string::npos, last.find("differ as Wine is known to; the plug-in reads what the "
+                                           "screen shows, but where Wine is known to differ\n"))
+        << last;
+}
+
+TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) { ExpectPlainRowsMatch(); }
+
+// On a desktop of 144 dots per inch, the windows of every awareness too.
+TEST(SelftestTest, DpiPlainWindowRowsMatch) {
+    ASSERT_EQ(144, SystemDpi()) << "runs in a test bed of 144 dots per inch";
+    ExpectPlainRowsMatch();
+}
+
+}  // namespace

@@ -1,0 +1,46 @@
+// The inspector's reading, on a thread of its own: the window under the
+// pointer is read there, never on the thread that draws the inspector, so a
+// window that hangs or paints slowly holds up only the next readout, never
+// the inspector's own window. It reads when the pointer moved, once more
+// with the whole-client search when the pointer has rested kRestMs, and again
+// every kQuietMs while it rests; meanwhile it only looks where the pointer is.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+#include "platform/windows_api.h"
+#include "tools/host/plugin_host.h"
+#include "tools/spy/point_readout.h"
+
+constexpr DWORD kPointerPollMs = 20;
+constexpr DWORD kRestMs = 300;
+constexpr DWORD kQuietMs = 2000;
+
+// What the pointer was over at a readout.
+struct SpyUpdate {
+    bool overWindow;  // false: over the bare desktop, or the window went
+    PointReadout readout;
+};
+
+struct SpyReader {
+    const PluginExports* plugin;
+    HWND spy;      // the inspector's window, posted `message` after each readout
+    UINT message;
+    std::atomic<bool> frozen{false};  // set: no readouts, the last one stays
+    std::mutex lock;
+    SpyUpdate latest;  // under `lock`
+    HANDLE stop;       // set: the thread ends
+    std::thread thread;
+};
+
+// Starts the thread, in the DPI awareness of the window `spy`. false, with
+// nothing started, when it can't be.
+bool StartSpyReader(SpyReader* reader, const PluginExports& plugin, HWND spy, UINT message);
+// Ends the thread, once its readout under way is done.
+void StopSpyReader(SpyReader* reader);
+
+// The latest readout.
+SpyUpdate TakeSpyUpdate(SpyReader* reader);
