@@ -121,11 +121,12 @@ int main() {
                          resting.slowestAnswerMs, kAimAnswerMs / resting.slowestAnswerMs}});
         spyThread.Run([&] { DestroyWindow(spy); });
     }
-    PrintRatioTable("The inspector over big windows, 32-bit under Wine (aims: 8 readouts a second "
-                    "moving, 0.25 of a core resting, answers within 50 ms; 0.00: no aim)",
-                    {"readouts a second", "/ aim", "share of a core", "aim /", "median answer, ms",
-                     "slowest answer, ms", "aim /"},
-                    rows);
+    PrintRatioTable(
+        "The inspector over big windows, 32-bit under Wine (aims: 8 readouts a second "
+        "moving, 0.25 of a core resting, answers within 50 ms; 0.00: no aim)",
+        {"readouts a second", "/ aim", "share of a core", "aim /", "median answer, ms",
+         "slowest answer, ms", "aim /"},
+        rows);
     UnloadPlugin(&plugin);
     return 0;
 }

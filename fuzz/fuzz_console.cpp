@@ -98,9 +98,11 @@ void CheckCommandLine(const std::vector<std::string>& words) {
 
     for (const std::string& word : words) {
         int32_t values[4];
-        if (ParseIntegers(word, 4, values)) CheckCutAndMark(values[0], values[1], values[2], values[3]);
+        if (ParseIntegers(word, 4, values))
+            CheckCutAndMark(values[0], values[1], values[2], values[3]);
         uint32_t handle = 0;
-        if (ParseHandleText(word, &handle)) FUZZ_CHECK(ParseHandleText(DecimalHandleText(handle), &handle));
+        if (ParseHandleText(word, &handle))
+            FUZZ_CHECK(ParseHandleText(DecimalHandleText(handle), &handle));
     }
 }
 
@@ -114,11 +116,13 @@ void CheckScript(const std::string& bytes) {
         if (!parsed.isCall) continue;
         FUZZ_CHECK(!parsed.name.empty() && line.find(parsed.name) != std::string::npos);
         FUZZ_CHECK(line.find(parsed.arguments) != std::string::npos);
-        if (parsed.expects) FUZZ_CHECK(!parsed.expected.empty() && AnswerMatches(parsed.expected, parsed.expected));
+        if (parsed.expects)
+            FUZZ_CHECK(!parsed.expected.empty() && AnswerMatches(parsed.expected, parsed.expected));
         // As the Pixaloom commands and a command of another plug-in take them.
         for (const char* name : {parsed.name.c_str(), "GetPixelColor", "FindColorEx"}) {
             for (const std::string& warning : ArgumentWarnings(name, 8, parsed.arguments))
-                FUZZ_CHECK(warning.compare(0, std::string(name).size() + 2, std::string(name) + ": ") == 0);
+                FUZZ_CHECK(warning.compare(0, std::string(name).size() + 2,
+                                           std::string(name) + ": ") == 0);
         }
     }
 }

@@ -68,9 +68,8 @@ int32_t ExtractScanLines(HBITMAP bitmap, const BitmapLayout& layout, int32_t fir
     }
     // The whole bitmap's height, so that scan lines count from its bottom row.
     BITMAPINFOHEADER header = Header24(layout.width, layout.height);
-    const int copied = GetDIBits(screen, bitmap, static_cast<UINT>(first),
-                                 static_cast<UINT>(lines), bytes,
-                                 reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
+    const int copied = GetDIBits(screen, bitmap, static_cast<UINT>(first), static_cast<UINT>(lines),
+                                 bytes, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS);
     *buffer = {layout.width, lines, layout.stride, memory, bytes, screen, previous};
     // No lines, no copy: GetDIBits answers 0 for them.
     if (lines > 0 && copied != lines) {

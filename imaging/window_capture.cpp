@@ -135,9 +135,8 @@ enum class Painting { Done, Refused, Gone, NoBitmap };
 Painting Paint(HWND window, HDC memory, const Stroke& stroke, PixelPath path, int32_t fill,
                Canvas* canvas) {
     void* bits = nullptr;
-    HBITMAP bitmap = path == PixelPath::InPlace
-                         ? CreateSection(stroke.width, stroke.height, &bits)
-                         : CreateDisplayBitmap(stroke.width, stroke.height);
+    HBITMAP bitmap = path == PixelPath::InPlace ? CreateSection(stroke.width, stroke.height, &bits)
+                                                : CreateDisplayBitmap(stroke.width, stroke.height);
     if (fill >= 0 && bits != nullptr)
         std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stroke.width) * stroke.height,
                     DibPixel(fill));
@@ -193,8 +192,7 @@ Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
-CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture,
-                             bool* replaced) {
+CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture, bool* replaced) {
     *replaced = false;
     Canvas canvas;
     const Painting painting = Paint(window, memory, WholeWindow(*picture, PW_RENDERFULLCONTENT),
@@ -223,8 +221,8 @@ CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture,
 // filled with the marker comes back changed.
 CaptureFault CheckSomethingPainted(HWND window, HDC memory, const WindowPicture& picture) {
     Canvas canvas;
-    const Painting painting = Paint(window, memory, WholeWindow(picture, 0),
-                                    PixelPath::InPlace, kMarkerColor, &canvas);
+    const Painting painting =
+        Paint(window, memory, WholeWindow(picture, 0), PixelPath::InPlace, kMarkerColor, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
     bool untouched = false;
@@ -279,10 +277,9 @@ PixelRect ClientRect(const ClientOffset& offset, int32_t clientWidth, int32_t cl
 // the window, or holds no client pixel (the frame keeps the whole window's
 // painting).
 PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
-    const PixelRect moved = {AddWrapping(clientArea.left, g.offset.dx),
-                             AddWrapping(clientArea.top, g.offset.dy),
-                             AddWrapping(clientArea.right, g.offset.dx),
-                             AddWrapping(clientArea.bottom, g.offset.dy)};
+    const PixelRect moved = {
+        AddWrapping(clientArea.left, g.offset.dx), AddWrapping(clientArea.top, g.offset.dy),
+        AddWrapping(clientArea.right, g.offset.dx), AddWrapping(clientArea.bottom, g.offset.dy)};
     const PixelRect part = Intersection(moved, {0, 0, g.width, g.height});
     return IsEmpty(Intersection(ClientRect(g.offset, g.clientWidth, g.clientHeight), part))
                ? PixelRect{0, 0, 0, 0}
@@ -291,8 +288,8 @@ PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
 
 // The part alone; *taken false, holding nothing, when its client pixels
 // are all black: the whole window's picture decides then.
-CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part,
-                      WindowPicture* picture, bool* taken) {
+CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part, WindowPicture* picture,
+                      bool* taken) {
     *taken = false;
     const ClientOffset offset = picture->offset;
     // Client coordinates where the part lies in the client area alone.
@@ -337,11 +334,12 @@ CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, Window
     // One memory context for every painting of the capture.
     HDC memory = CreateCompatibleDC(nullptr);
     if (memory == nullptr) return CaptureFault::NoPicture;
-    WindowPicture taken = {g.width, g.height, g.offset, g.clientWidth, g.clientHeight,
-                           PathOf(path, memory), nullptr, nullptr};
+    WindowPicture taken = {g.width,       g.height,       g.offset,
+                           g.clientWidth, g.clientHeight, PathOf(path, memory),
+                           nullptr,       nullptr};
     const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
-    const bool whole = IsEmpty(part) || (part.right - part.left == g.width &&
-                                         part.bottom - part.top == g.height);
+    const bool whole =
+        IsEmpty(part) || (part.right - part.left == g.width && part.bottom - part.top == g.height);
     bool painted = false;
     CaptureFault fault =
         whole ? CaptureFault::None : TakePart(window, memory, part, &taken, &painted);

@@ -39,9 +39,9 @@ struct WindowPicture {
     ClientOffset offset;  // from the picture's own corner
     int32_t clientWidth;  // the client area's, which may reach beyond the picture
     int32_t clientHeight;
-    PixelPath path;        // InPlace or Converted
-    HBITMAP bitmap;        // selected into no context; null when there are no pixels
-    const uint8_t* bits;   // InPlace: the section's rows, top-down, 4 * width bytes each
+    PixelPath path;       // InPlace or Converted
+    HBITMAP bitmap;       // selected into no context; null when there are no pixels
+    const uint8_t* bits;  // InPlace: the section's rows, top-down, 4 * width bytes each
 };
 
 // Why a window gave no picture.

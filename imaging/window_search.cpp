@@ -38,8 +38,7 @@ int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32
 }
 
 int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
-                          int32_t origin, PixelPath path, WindowMatch* match,
-                          CaptureScope scope) {
+                          int32_t origin, PixelPath path, WindowMatch* match, CaptureScope scope) {
     if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center)) return 0;
     WindowPicture picture;
     if (!Capture(window, rect, path, scope, &picture)) return 0;

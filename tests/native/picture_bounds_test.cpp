@@ -15,12 +15,12 @@ TEST(PictureBounds, PicturesUpToTheTwoGibibyteBound) {
     } cases[] = {
         {0, 0, 0, true},
         {7680, 4320, 4 * 7680, true},
-        {1, 0x7FFFFFFF, 1, true},           // 2^31 - 1 bytes
+        {1, 0x7FFFFFFF, 1, true},  // 2^31 - 1 bytes
         {0x7FFFFFFF, 1, 0x7FFFFFFF, true},
-        {1, 0x7FFFFFFF, 2, false},          // 2^32 - 2 bytes
-        {32768, 16384, 4 * 32768, false},   // 2^31 bytes exactly
+        {1, 0x7FFFFFFF, 2, false},         // 2^32 - 2 bytes
+        {32768, 16384, 4 * 32768, false},  // 2^31 bytes exactly
         {32768, 16383, 4 * 32768, true},
-        {65536, 65536, 4 * 65536, false},   // 2^34: wraps to 0 in 32 bits
+        {65536, 65536, 4 * 65536, false},  // 2^34: wraps to 0 in 32 bits
         {-1, 1, 4, false},
         {1, -1, 4, false},
     };
@@ -40,10 +40,10 @@ TEST(PictureBounds, RowsUpToTheLastOne) {
         int32_t top, count, height;
         bool inside;
     } cases[] = {
-        {0, 10, 10, true},    {9, 1, 10, true},   {10, 0, 10, true},
-        {10, 1, 10, false},   {9, 2, 10, false},  {0, 11, 10, false},
-        {-1, 1, 10, false},   {1, -1, 10, false}, {0x7FFFFFFF, 0x7FFFFFFF, 10, false},
-        {5, 0x7FFFFFFF, 10, false}, {0, 0, 0, true}, {0, 1, 0, false},
+        {0, 10, 10, true},          {9, 1, 10, true},   {10, 0, 10, true},
+        {10, 1, 10, false},         {9, 2, 10, false},  {0, 11, 10, false},
+        {-1, 1, 10, false},         {1, -1, 10, false}, {0x7FFFFFFF, 0x7FFFFFFF, 10, false},
+        {5, 0x7FFFFFFF, 10, false}, {0, 0, 0, true},    {0, 1, 0, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.inside, RowsInside(c.top, c.count, c.height))

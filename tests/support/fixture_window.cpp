@@ -102,8 +102,8 @@ HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
         window = CreatePaintedWindow(wanted);
         if (window == nullptr) return;
         SetPropA(window, kFixtureProperty,
-                 new Fixture{nullptr, wanted.print, wanted.paintedColumns,
-                             wanted.vanishesAtPrint, wanted.minimisesWhenChecked, 0, false});
+                 new Fixture{nullptr, wanted.print, wanted.paintedColumns, wanted.vanishesAtPrint,
+                             wanted.minimisesWhenChecked, 0, false});
         FixtureOf(window)->painted = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FixtureProc)));
     });

@@ -112,7 +112,8 @@ std::vector<Expected> SmallCallsOnTheMarks(HWND window) {
         const int32_t left = std::max(0, m.x - 50), top = std::max(0, m.y - 50);
         const std::string box = h + "," + std::to_string(left) + "," + std::to_string(top) + "," +
                                 std::to_string(left + 100) + "," + std::to_string(top + 100) + ",";
-        calls.push_back({"GetPixelColor", h + "," + std::to_string(m.x) + "," + std::to_string(m.y), color});
+        calls.push_back(
+            {"GetPixelColor", h + "," + std::to_string(m.x) + "," + std::to_string(m.y), color});
         calls.push_back({"FindColor", box + color, at});
     }
     return calls;

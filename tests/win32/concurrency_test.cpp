@@ -213,7 +213,8 @@ TEST_F(ConcurrencyTest, WindowsChangingUnderTheCallsGiveFalseOrTheRightAnswer) {
                     break;
                 default:
                     SetWindowPos(windows[w], nullptr, 0, 0, r.right - r.left + grow,
-                                 r.bottom - r.top + grow, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                                 r.bottom - r.top + grow,
+                                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
                     break;
             }
             ++changes;

@@ -109,11 +109,18 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"info", "extra"}, 2, "", Refusal("info takes nothing, not also: extra")},
         {{"call"}, 2, "", Refusal("call: NAME and ARGS missing")},
         {{"call", "GetPixelColor"}, 2, "", "call: ARGS missing after GetPixelColor"},
-        {{"call", "GetPixelColor(1,2"}, 2, "",
+        {{"call", "GetPixelColor(1,2"},
+         2,
+         "",
          Refusal("call: a call written NAME(ARGS) needs its closing ')' at the end")},
-        {{"call", "GetPixelColor(1,2,3)", "="}, 2, "",
+        {{"call", "GetPixelColor(1,2,3)", "="},
+         2,
+         "",
          Refusal("call: nothing after '=': write the answer expected, or leave the '=' out")},
-        {{"call", "# GetPixelColor", "1,2,3"}, 2, "", Refusal("call: NAME missing before # GetPixelColor")},
+        {{"call", "# GetPixelColor", "1,2,3"},
+         2,
+         "",
+         Refusal("call: NAME missing before # GetPixelColor")},
         {{"run"}, 2, "", Refusal("run: FILE missing")},
         {{"run", "a.txt", "b.txt"}, 2, "", Refusal("run takes FILE, not also: b.txt")},
         {{"example", "x"}, 2, "", Refusal("example takes nothing, not also: x")},
@@ -123,42 +130,70 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"windows", "example"}, 2, "", Refusal("windows: unknown option example")},
         {{"snapshot"}, 2, "", Refusal("snapshot: HANDLE and FILE missing")},
         {{"snapshot", h}, 2, "", Refusal("snapshot: FILE missing")},
-        {{"snapshot", h, "x.png", "y.png"}, 2, "", Refusal("snapshot takes HANDLE FILE, not also: y.png")},
-        {{"snapshot", "0x10", "x.png"}, 2, "",
+        {{"snapshot", h, "x.png", "y.png"},
+         2,
+         "",
+         Refusal("snapshot takes HANDLE FILE, not also: y.png")},
+        {{"snapshot", "0x10", "x.png"},
+         2,
+         "",
          Refusal("snapshot: HANDLE must be a window handle in decimal (as `windows` lists them, or "
                  "signed), not 0x10")},
-        {{"snapshot", h, "x.jpg"}, 2, "", Refusal("snapshot: FILE must end in .png or .bmp, not x.jpg")},
+        {{"snapshot", h, "x.jpg"},
+         2,
+         "",
+         Refusal("snapshot: FILE must end in .png or .bmp, not x.jpg")},
         {{"snapshot", h, "png"}, 2, "", "FILE must end in .png or .bmp, not png"},
-        {{"snapshot", h, "x.png", "--rect", "1,2,3"}, 2, "",
+        {{"snapshot", h, "x.png", "--rect", "1,2,3"},
+         2,
+         "",
          "--rect wants L,T,R,B, four whole numbers in client coordinates, not 1,2,3"},
         {{"snapshot", h, "x.png", "--rect", "5,0,5,9"}, 2, "", "--rect 5,0,5,9 is empty"},
-        {{"snapshot", h, "x.png", "--rect", "0,0,100000,100000"}, 2, "",
+        {{"snapshot", h, "x.png", "--rect", "0,0,100000,100000"},
+         2,
+         "",
          Refusal("snapshot: --rect 0,0,100000,100000 is too large: 100000 x 100000 pixels, more "
                  "than the 67108864 a snapshot holds")},
         // Each side 2^32 - 1: their product overflows 64 bits.
-        {{"snapshot", h, "x.png", "--rect", "-2147483648,-2147483648,2147483647,2147483647"}, 2, "",
+        {{"snapshot", h, "x.png", "--rect", "-2147483648,-2147483648,2147483647,2147483647"},
+         2,
+         "",
          Refusal("snapshot: --rect -2147483648,-2147483648,2147483647,2147483647 is too large: "
                  "4294967295 x 4294967295 pixels, more than the 67108864 a snapshot holds")},
-        {{"snapshot", h, "x.png", "--rect", "2147483647,0,-2147483648,1"}, 2, "",
+        {{"snapshot", h, "x.png", "--rect", "2147483647,0,-2147483648,1"},
+         2,
+         "",
          "--rect 2147483647,0,-2147483648,1 is empty"},
         // A handle of eleven digits is beyond 32 bits: refused, never wrapped
         // to another window.
-        {{"snapshot", "99999999999", "x.png"}, 2, "",
+        {{"snapshot", "99999999999", "x.png"},
+         2,
+         "",
          "snapshot: HANDLE must be a window handle in decimal (as `windows` lists them, or "
          "signed), not 99999999999"},
         {{"check", "99999999999"}, 2, "", "check: HANDLE must be a window handle in decimal"},
-        {{"snapshot", h, "x.png", "--mark"}, 2, "", Refusal("snapshot: --mark needs its value, X,Y")},
+        {{"snapshot", h, "x.png", "--mark"},
+         2,
+         "",
+         Refusal("snapshot: --mark needs its value, X,Y")},
         {{"snapshot", h, "x.png", "--mark", "1;2"}, 2, "", "--mark wants X,Y"},
-        {{"snapshot", "--client", h, "x.png", "--rect", "0,0,1,1"}, 2, "",
+        {{"snapshot", "--client", h, "x.png", "--rect", "0,0,1,1"},
+         2,
+         "",
          Refusal("snapshot: --client and --rect exclude each other")},
         {{"snapshot", h, "x.png", "--size"}, 2, "", Refusal("snapshot: unknown option --size")},
-        {{"--plugin", "no-such-plugin.dll", "info"}, 3, "",
+        {{"--plugin", "no-such-plugin.dll", "info"},
+         3,
+         "",
          "cannot load plug-in no-such-plugin.dll (error 126: "},
         {{"--plugin", "version.dll", "info"}, 4, "", "lacks one of the four plug-in exports"},
         {{"call", "NoSuch", "1"}, 5, "", "unknown command: NoSuch" + commands},
         {{"call", "getpixelcolor", "0,1,1"}, 5, "", "unknown command: getpixelcolor" + commands},
         {{"run", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},
-        {{"snapshot", h, "no-such-folder/x.png"}, 7, "", "cannot write no-such-folder/x.png: No such file"},
+        {{"snapshot", h, "no-such-folder/x.png"},
+         7,
+         "",
+         "cannot write no-such-folder/x.png: No such file"},
         {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0: no such window\n"},
         {{"check"}, 2, "", Refusal("check: HANDLE missing")},
         {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},
@@ -167,17 +202,26 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         // "False" is a result, not a failure.
         {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // A line quoted whole, as a script holds it.
-        {{"call", "GetPixelColor " + h + ",1,2 = 100201"}, 0,
-         "GetPixelColor(" + h + ",1,2) = 100201  match\n", ""},
+        {{"call", "GetPixelColor " + h + ",1,2 = 100201"},
+         0,
+         "GetPixelColor(" + h + ",1,2) = 100201  match\n",
+         ""},
         {{"call", "GetPixelColor "}, 2, "", "call: ARGS missing after GetPixelColor "},
         // Words are joined back with single spaces, as the guide writes calls.
-        {{"call", "GetPixelColor", h + ",", "1,", "2"}, 0, "GetPixelColor(" + h + ", 1, 2) = 100201\n", ""},
+        {{"call", "GetPixelColor", h + ",", "1,", "2"},
+         0,
+         "GetPixelColor(" + h + ", 1, 2) = 100201\n",
+         ""},
         {{"--quiet", "call", "GetPixelColor", ""}, 0, "GetPixelColor() = False\n", ""},
         // With the answer expected, as the inspector copies a call.
-        {{"call", "GetPixelColor(" + h + ",1,2)", "=", "100201"}, 0,
-         "GetPixelColor(" + h + ",1,2) = 100201  match\n", ""},
-        {{"call", "GetPixelColor", h + ",1,2", "=", "000000"}, 1,
-         "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 000000\n", ""},
+        {{"call", "GetPixelColor(" + h + ",1,2)", "=", "100201"},
+         0,
+         "GetPixelColor(" + h + ",1,2) = 100201  match\n",
+         ""},
+        {{"call", "GetPixelColor", h + ",1,2", "=", "000000"},
+         1,
+         "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 000000\n",
+         ""},
         // Neither needs the plug-in.
         {{"--plugin", "no-such-plugin.dll", "windows"}, 0, "handle", ""},
         {{"--plugin", "no-such-plugin.dll", "snapshot", h, "snapshot-any.bmp"}, 0, "300 x 200", ""},
@@ -377,9 +421,10 @@ TEST_F(ConsoleTest, OutOfMemoryEndsTheCommandWithSixteen) {
     largestAllocation = SIZE_MAX;
     EXPECT_EQ(16, outcome.code);
     EXPECT_EQ("", outcome.out);
-    EXPECT_EQ("PixaloomConsole: out of memory; the command stopped there (a smaller snapshot "
-              "rectangle or a shorter script needs less)\n",
-              outcome.err);
+    EXPECT_EQ(
+        "PixaloomConsole: out of memory; the command stopped there (a smaller snapshot "
+        "rectangle or a shorter script needs less)\n",
+        outcome.err);
     std::string written;
     EXPECT_FALSE(ReadWholeFile("snapshot-no-memory.png", &written));
 }
@@ -550,17 +595,16 @@ TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
 // mismatch said, and the count closes the run.
 TEST_F(ConsoleTest, RunCountsExpectedAnswersAndGoesOnPastMismatches) {
     const std::string h = HandleText(pattern_);
-    const std::string script = "GetPixelColor(" + h + ",1,2) = 100201\n" +
-                               "GetPixelColor " + h + ",1,2 = 000000\n" +
-                               "GetPixelColor " + h + ",3,4\n" +
-                               "FindColor(" + h + ",0,0,300,200,100201) = 1|2\n";
+    const std::string script = "GetPixelColor(" + h + ",1,2) = 100201\n" + "GetPixelColor " + h +
+                               ",1,2 = 000000\n" + "GetPixelColor " + h + ",3,4\n" + "FindColor(" +
+                               h + ",0,0,300,200,100201) = 1|2\n";
     ASSERT_TRUE(WriteWholeFile("run-expected.txt", script.data(), script.size()));
     const Outcome outcome = Console({"run", "run-expected.txt"});
     EXPECT_EQ(1, outcome.code);
-    EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\n" +
-                  "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 000000\n" +
-                  "GetPixelColor(" + h + ",3,4) = 100403\n" +
-                  "FindColor(" + h + ",0,0,300,200,100201) = 1|2  match\n" + "2 passed, 1 failed\n",
+    EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\n" + "GetPixelColor(" + h +
+                  ",1,2) = 100201  MISMATCH, expected 000000\n" + "GetPixelColor(" + h +
+                  ",3,4) = 100403\n" + "FindColor(" + h + ",0,0,300,200,100201) = 1|2  match\n" +
+                  "2 passed, 1 failed\n",
               outcome.out);
     EXPECT_EQ("", outcome.err);
 }
@@ -599,15 +643,17 @@ TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
                   "FindColor(" + h + ",0,0,300,200,#100201) = -1|-1\n" +
                   "GetPixelColor(99999999999,1,1) = False\n",
               outcome.out);
-    EXPECT_EQ("run-warned.txt:1: warning: GetPixelColor: takes 3 arguments, the text has 1: "
-              "x-coordinate missing, read as 0; y-coordinate missing, read as 0\n"
-              "run-warned.txt:1: warning: GetPixelColor: window handle \"" + h +
-                  " 125 75\" is read as " + h + ": the reading stops at \" \"\n"
-              "run-warned.txt:2: warning: FindColor: color \"#100201\" is read as 000000: the "
-              "reading stops at \"#\"\n"
-              "run-warned.txt:3: warning: GetPixelColor: window handle \"99999999999\" is read as "
-              "1215752191: beyond 32 bits the value wraps around, to another window\n",
-              outcome.err);
+    EXPECT_EQ(
+        "run-warned.txt:1: warning: GetPixelColor: takes 3 arguments, the text has 1: "
+        "x-coordinate missing, read as 0; y-coordinate missing, read as 0\n"
+        "run-warned.txt:1: warning: GetPixelColor: window handle \"" +
+            h + " 125 75\" is read as " + h +
+            ": the reading stops at \" \"\n"
+            "run-warned.txt:2: warning: FindColor: color \"#100201\" is read as 000000: the "
+            "reading stops at \"#\"\n"
+            "run-warned.txt:3: warning: GetPixelColor: window handle \"99999999999\" is read as "
+            "1215752191: beyond 32 bits the value wraps around, to another window\n",
+        outcome.err);
     outcome = Console({"--quiet", "run", "run-warned.txt"});
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ("", outcome.err);
@@ -669,10 +715,8 @@ TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
     std::string script;
     for (int i = 0; i < 50; ++i) script += "GetPixelColor " + h + ",1,2\n";
     ASSERT_TRUE(WriteWholeFile("run-long.txt", script.data(), script.size()));
-    const std::vector<std::string> commands[] = {{"run", "run-long.txt"},
-                                                 {"call", "GetPixelColor", h + ",1,2"},
-                                                 {"info"},
-                                                 {"--help"}};
+    const std::vector<std::string> commands[] = {
+        {"run", "run-long.txt"}, {"call", "GetPixelColor", h + ",1,2"}, {"info"}, {"--help"}};
     for (const auto& arguments : commands) {
         FailingBuffer buffer(first.size());
         std::ostream out(&buffer);
@@ -680,9 +724,11 @@ TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
         std::ostringstream err;
         const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
         EXPECT_EQ(arguments[0] == "call" ? 0 : 9, code) << arguments[0];
-        EXPECT_EQ(arguments[0] == "call" ? "" : "PixaloomConsole: the output could not be written "
-                                                "(closed, or its disk full)\n",
-                  err.str()) << arguments[0];
+        EXPECT_EQ(arguments[0] == "call" ? ""
+                                         : "PixaloomConsole: the output could not be written "
+                                           "(closed, or its disk full)\n",
+                  err.str())
+            << arguments[0];
         if (arguments[0] == "run") {
             EXPECT_EQ(first, buffer.taken) << "no call after the output failed";
         }
@@ -706,8 +752,8 @@ TEST_F(ConsoleTest, ClosedPipeEndsTheRun) {
     startup.hStdError = writer;
     std::string commandLine = "\"" + ProgramFolder() + "PixaloomConsole.exe\" run run-piped.txt";
     PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                               &startup, &process));
+    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
+                               nullptr, &startup, &process));
     CloseHandle(writer);
     char line[64] = {};
     DWORD read = 0;
@@ -754,9 +800,10 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
     ASSERT_EQ(1, std::sscanf(outcome.out.c_str(), "Example window %lu,", &handle)) << outcome.out;
     EXPECT_NE(std::string::npos, outcome.out.find("client area 240 x 160; <h> in a call stands for its handle."));
     const size_t callsAt = outcome.out.find('\n', headerEnd + 1) + 1;
-    EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
-              "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n1 passed, 0 failed\n",
-              outcome.out.substr(callsAt));
+    EXPECT_EQ(
+        "GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
+        "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n1 passed, 0 failed\n",
+        outcome.out.substr(callsAt));
     EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
     EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
         << outcome.err;
@@ -780,16 +827,18 @@ std::string Utf16Of(const std::string& utf8, bool bigEndian) {
 // comment's U+011A holds a byte 0x1A in UTF-16, where text-mode input would
 // end; the last line has no line break.
 TEST(ConsoleProgramTest, ExampleCountsExpectedAnswers) {
-    const std::string lines = "# \xC4\x9A\r\nGetPixelColor(<h>,125,75) = F01818\r\n"
-                              "GetPixelColor(<h>,125,75) = 000000";
+    const std::string lines =
+        "# \xC4\x9A\r\nGetPixelColor(<h>,125,75) = F01818\r\n"
+        "GetPixelColor(<h>,125,75) = 000000";
     for (const std::string& input : {lines, Utf16Of(lines, false), Utf16Of(lines, true)}) {
         const ProcessOutcome outcome = RunConsoleProgram("example", input);
         EXPECT_EQ(1u, outcome.code) << outcome.err;
         const size_t callsAt = outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
-        EXPECT_EQ("GetPixelColor(<h>,125,75) = F01818  match\n"
-                  "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"
-                  "1 passed, 1 failed\n",
-                  outcome.out.substr(callsAt));
+        EXPECT_EQ(
+            "GetPixelColor(<h>,125,75) = F01818  match\n"
+            "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"
+            "1 passed, 1 failed\n",
+            outcome.out.substr(callsAt));
         EXPECT_EQ("", outcome.err);
     }
 }

@@ -107,8 +107,8 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
 }
 
 const char* NameOf(CaptureFault fault) {
-    const char* names[] = {"None", "NoWindow", "Minimised", "NotAnswering", "PaintedNothing",
-                           "NoPicture", "Changed"};
+    const char* names[] = {"None",           "NoWindow",  "Minimised", "NotAnswering",
+                           "PaintedNothing", "NoPicture", "Changed"};
     return names[static_cast<int>(fault)];
 }
 
@@ -266,21 +266,49 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
     const struct {
         const char* name;
         HWND window;
-        RECT area;                // client coordinates
-        int32_t width, height;    // the picture's
-        int32_t dx, dy;           // its offset
+        RECT area;              // client coordinates
+        int32_t width, height;  // the picture's
+        int32_t dx, dy;         // its offset
         int32_t prints;
-        int32_t x, y, color;      // a client pixel of it
+        int32_t x, y, color;  // a client pixel of it
     } cases[] = {
         {"inside", framed_, {10, 20, 40, 30}, 30, 10, -10, -20, 1, 39, 29, PatternColor(39, 29)},
-        {"one pixel", framed_, {119, 89, 120, 90}, 1, 1, -119, -89, 1, 119, 89, PatternColor(119, 89)},
+        {"one pixel",
+         framed_,
+         {119, 89, 120, 90},
+         1,
+         1,
+         -119,
+         -89,
+         1,
+         119,
+         89,
+         PatternColor(119, 89)},
         {"into the frame", framed_, {-3, -2, 5, 6}, 8, 8, 3, 2, 1, -3, -2, kFrameColor},
-        {"beyond the window", framed_, {100, 80, 500, 500}, w - o.x - 100, h - o.y - 80, -100, -80,
-         1, 119, 89, PatternColor(119, 89)},
+        {"beyond the window",
+         framed_,
+         {100, 80, 500, 500},
+         w - o.x - 100,
+         h - o.y - 80,
+         -100,
+         -80,
+         1,
+         119,
+         89,
+         PatternColor(119, 89)},
         {"frame alone", framed_, {-o.x, -o.y, 0, 0}, w, h, o.x, o.y, 1, -1, -1, kFrameColor},
         {"outside", framed_, {500, 500, 510, 510}, w, h, o.x, o.y, 1, 0, 0, PatternColor(0, 0)},
-        {"unpainted columns", halfPainted, {150, 10, 160, 20}, halfBounds.right - halfBounds.left,
-         halfBounds.bottom - halfBounds.top, ho.x, ho.y, 2, 150, 10, 0x000000},
+        {"unpainted columns",
+         halfPainted,
+         {150, 10, 160, 20},
+         halfBounds.right - halfBounds.left,
+         halfBounds.bottom - halfBounds.top,
+         ho.x,
+         ho.y,
+         2,
+         150,
+         10,
+         0x000000},
     };
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
@@ -338,10 +366,12 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
             const int slots = CountFreeGdiSlots();
             WindowPicture picture;
             CaptureFault fault = CaptureFault::None;
-            const bool taken = c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture, &fault)
-                                      : CaptureWindowPicture(window, path, &picture, &fault);
+            const bool taken =
+                c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture, &fault)
+                       : CaptureWindowPicture(window, path, &picture, &fault);
             EXPECT_FALSE(taken) << c.name;
-            EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault)) << c.name << ", " << NameOf(path);
+            EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault))
+                << c.name << ", " << NameOf(path);
             EXPECT_FALSE(IsWindow(window)) << c.name;
             EXPECT_EQ(slots, CountFreeGdiSlots()) << c.name << ", " << NameOf(path);
         }

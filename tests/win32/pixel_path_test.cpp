@@ -272,9 +272,10 @@ TEST_F(PixelPathTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
         copierDiffers += Answer(copier_.window, q, PixelPath::InPlace, CaptureScope::WholeWindow) !=
                          Answer(copier_.window, q, PixelPath::InPlace);
     }
-    std::printf("%zu calls alike from the part and the whole window; the copying window: %zu of "
-                "%zu differ\n",
-                compared, copierDiffers, copierCompared);
+    std::printf(
+        "%zu calls alike from the part and the whole window; the copying window: %zu of "
+        "%zu differ\n",
+        compared, copierDiffers, copierCompared);
     EXPECT_GT(copierDiffers, 0u);
     // A pixel of the copy read alone, and found from a rectangle centred on
     // it that holds its source too.
@@ -283,8 +284,15 @@ TEST_F(PixelPathTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
     const int32_t copied = PatternColor(source, y);
     const Query alone = {"GetPixelColor", "", true, x, y, {}, 0, 0, 0};
     EXPECT_NE(ColorText(copied), Answer(copier_.window, alone, PixelPath::InPlace));
-    const Query withSource = {"FindCenterColor", "", false, 0, 0,
-                              {source, y, 2 * x - source + 1, y + 1}, copied, 0, Center};
+    const Query withSource = {"FindCenterColor",
+                              "",
+                              false,
+                              0,
+                              0,
+                              {source, y, 2 * x - source + 1, y + 1},
+                              copied,
+                              0,
+                              Center};
     EXPECT_EQ(PointText(x, y), Answer(copier_.window, withSource, PixelPath::InPlace));
 }
 
@@ -323,7 +331,8 @@ TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
         std::string first;
         for (int32_t y = 0; y < client.bottom; y += 3) {
             for (int32_t x = 0; x < client.right; x += 2) {
-                const std::string read = plugin_.Call("GetPixelColor", h + "," + Numbers({x, y})).text;
+                const std::string read =
+                    plugin_.Call("GetPixelColor", h + "," + Numbers({x, y})).text;
                 const std::string shown = ColorText(ScreenColor(origin.x + x, origin.y + y));
                 ++compared;
                 if (read != shown) {

@@ -34,7 +34,8 @@ std::map<std::string, std::vector<std::string>> Tables(const std::string& out) {
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 // Runs the selftest and checks the rows that must match here.
@@ -45,9 +46,10 @@ void ExpectPlainRowsMatch() {
     const auto tables = Tables(outcome.out);
 
     // Every row of these kinds matches: the bands, a row a quarter.
-    for (const char* kind : {"plain window (paints into its picture as on the screen)",
-                             "layered window (opaque)", "plain window, DPI-unaware",
-                             "plain window, system DPI-aware", "plain window, per-monitor DPI-aware"}) {
+    for (const char* kind :
+         {"plain window (paints into its picture as on the screen)", "layered window (opaque)",
+          "plain window, DPI-unaware", "plain window, system DPI-aware",
+          "plain window, per-monitor DPI-aware"}) {
         ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
         const std::vector<std::string>& rows = tables.at(kind);
         EXPECT_EQ(4u, rows.size()) << kind;
@@ -56,7 +58,8 @@ void ExpectPlainRowsMatch() {
     // The children's own rows, and the plain window beside them, match; the
     // plain window over a child reads its own bands, which Wine paints
     // without the child.
-    const char kChildGap[] = "differs, as Wine does: child windows are left out of a parent's picture";
+    const char kChildGap[] =
+        "differs, as Wine does: child windows are left out of a parent's picture";
     for (const char* kind : {"bordered EDIT, in a plain window", "LISTBOX, in a plain window"}) {
         ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
         const std::vector<std::string>& rows = tables.at(kind);

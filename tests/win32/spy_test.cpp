@@ -229,8 +229,8 @@ TEST_F(SpyTest, NamesTheChildUnderThePointerWithItsCalls) {
     HWND parent = ui.Create({300, 600, 200, 100});
     HWND button = nullptr;
     ui.Run([&] {
-        button = CreateWindowExA(0, "BUTTON", "Child", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 30,
-                                 80, 40, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+        button = CreateWindowExA(0, "BUTTON", "Child", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20,
+                                 30, 80, 40, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
         UpdateWindow(button);
     });
     ASSERT_NE(nullptr, button);
@@ -381,9 +381,10 @@ protected:
         GetWindowRect(scene_.window, &b);
         const std::string point = ClientText(e.client);
         const POINT screen = OnScreen(e.client);
-        const std::string find = "FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found;
-        EXPECT_TRUE(WaitForField(kFieldFindColorCall, find)) << e.what << ": "
-                                                             << Field(kFieldFindColorCall);
+        const std::string find =
+            "FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found;
+        EXPECT_TRUE(WaitForField(kFieldFindColorCall, find))
+            << e.what << ": " << Field(kFieldFindColorCall);
         EXPECT_EQ(H(), Field(kFieldHandle)) << e.what;
         EXPECT_EQ("PixaloomPaintedWindow", Field(kFieldClass));
         EXPECT_EQ("Pixaloom example", Field(kFieldTitle));
@@ -461,9 +462,9 @@ TEST_F(SpyWindowTest, ReadsAgainOnlyWhenThePointerMovesOrAfterAQuietInterval) {
     HWND window = ui.Create({300, 600, 200, 100});
     OpenSpy();
     ASSERT_TRUE(PointAt(window, {50, 40}));
-    ASSERT_TRUE(WaitForField(kFieldFindColorCall, "FindColor(" + HandleText(window) +
-                                                      ",0,0,200,100," +
-                                                      ColorText(PatternColor(50, 40)) + ") = 50|40"))
+    ASSERT_TRUE(
+        WaitForField(kFieldFindColorCall, "FindColor(" + HandleText(window) + ",0,0,200,100," +
+                                              ColorText(PatternColor(50, 40)) + ") = 50|40"))
         << Field(kFieldFindColorCall);
     const LRESULT rested = SendMessageA(spy_, kSpyReadoutsShown, 0, 0);
     Sleep(kQuietMs - 500);
@@ -479,8 +480,8 @@ TEST_F(SpyWindowTest, OverTheBareDesktopNoWindowAndNothingStale) {
     OpenSpy();
     ASSERT_TRUE(PointAt(scene_.window, kPoints[2].client));
     ASSERT_TRUE(WaitForField(kFieldHandle, H()));
-    ASSERT_TRUE(PointAt(GetDesktopWindow(), {GetSystemMetrics(SM_CXSCREEN) - 1,
-                                             GetSystemMetrics(SM_CYSCREEN) - 1}));
+    ASSERT_TRUE(PointAt(GetDesktopWindow(),
+                        {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}));
     EXPECT_TRUE(OnlyHandleShown("no window")) << Field(kFieldClientPoint);
     EXPECT_EQ("before", CopiedOver("before"));
 }

@@ -24,10 +24,10 @@ const FieldSpec kGetPixelColorFields[] = {
 };
 // FindColor and FindCenterColor take the first six.
 const FieldSpec kFindFields[] = {
-    {"window handle", FieldKind::Handle},  {"left", FieldKind::Decimal},
-    {"top", FieldKind::Decimal},           {"right", FieldKind::Decimal},
-    {"bottom", FieldKind::Decimal},        {"color", FieldKind::Color},
-    {"start from", FieldKind::StartFrom},  {"similarity", FieldKind::Similarity},
+    {"window handle", FieldKind::Handle}, {"left", FieldKind::Decimal},
+    {"top", FieldKind::Decimal},          {"right", FieldKind::Decimal},
+    {"bottom", FieldKind::Decimal},       {"color", FieldKind::Color},
+    {"start from", FieldKind::StartFrom}, {"similarity", FieldKind::Similarity},
 };
 
 struct CommandFields {
@@ -61,8 +61,8 @@ CountedSplit SplitCounted(const std::string& text) {
         ++split.count;
     // A quoted argument that closes at the text's very end leaves the
     // splitter one more field, empty, which nobody wrote.
-    const bool closedAtEnd = !text.empty() && text.back() == '"' &&
-                             std::count(text.begin(), text.end(), '"') >= 2;
+    const bool closedAtEnd =
+        !text.empty() && text.back() == '"' && std::count(text.begin(), text.end(), '"') >= 2;
     if (closedAtEnd && split.count > 1 && split.count < kCountedFields &&
         split.fields[split.count - 1].text[0] == '\0')
         --split.count;
@@ -71,9 +71,7 @@ CountedSplit SplitCounted(const std::string& text) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -134,7 +132,8 @@ std::string DecimalFinding(const char* field, bool handle) {
     const std::string looks = Trimmed(field);
     const int32_t read = ParseDecimal(field);
     const std::string readAs =
-        " is read as " + (handle ? std::to_string(static_cast<uint32_t>(read)) : std::to_string(read));
+        " is read as " +
+        (handle ? std::to_string(static_cast<uint32_t>(read)) : std::to_string(read));
     if (looks.empty()) return " is empty:" + readAs.substr(3);
     const size_t end = SignedRunEnd(looks, IsDigit);
     const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
@@ -148,7 +147,8 @@ std::string DecimalFinding(const char* field, bool handle) {
     if (looks[0] == '-') value = -value;
     const bool same = value == read || (handle && value == static_cast<uint32_t>(read));
     if (!same)
-        return readAs + ": beyond 32 bits the value wraps around" + (handle ? ", to another window" : "");
+        return readAs + ": beyond 32 bits the value wraps around" +
+               (handle ? ", to another window" : "");
     return "";
 }
 
@@ -157,12 +157,14 @@ std::string ColorFinding(const char* field) {
     const std::string readAs = " is read as " + ColorText(ParseHexColor(field));
     if (looks.empty()) return " is empty:" + readAs.substr(3) + " (black)";
     const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
-    const bool prefixed = (looks.compare(signs, 2, "0x") == 0 || looks.compare(signs, 2, "0X") == 0) &&
-                          looks.size() > signs + 2 && IsHexDigit(looks[signs + 2]);
+    const bool prefixed =
+        (looks.compare(signs, 2, "0x") == 0 || looks.compare(signs, 2, "0X") == 0) &&
+        looks.size() > signs + 2 && IsHexDigit(looks[signs + 2]);
     size_t digitsAt = signs + (prefixed ? 2 : 0), end = digitsAt;
     while (end < looks.size() && IsHexDigit(looks[end])) ++end;
     std::string why;
-    if (prefixed) why += "; the 0x is skipped, and the digits are BBGGRR (FF0000 is blue), not RRGGBB";
+    if (prefixed)
+        why += "; the 0x is skipped, and the digits are BBGGRR (FF0000 is blue), not RRGGBB";
     if (end < looks.size() || end == digitsAt) why += "; " + StopReason(looks, end);
     if (end - digitsAt > 6) why += "; a color has six digits";
     if (signs == 1 && looks[0] == '-') why += "; a negative color is refused, the answer is False";
@@ -200,36 +202,48 @@ std::string StartFromFinding(const char* field) {
     const std::string finding = DecimalFinding(field, false);
     const int32_t read = ParseDecimal(field);
     if (read == 0 || read == 1)
-        return finding.empty() ? "" : finding + (read == 0 ? " (from the top-left)" : " (from the centre)");
+        return finding.empty()
+                   ? ""
+                   : finding + (read == 0 ? " (from the top-left)" : " (from the centre)");
     return (finding.empty() ? " is read as " + std::to_string(read) : finding) +
            ": only 0 (from the top-left) and 1 (from the centre) search, the answer is False";
 }
 
 std::string FieldFinding(FieldKind kind, const char* field) {
     switch (kind) {
-        case FieldKind::Color: return ColorFinding(field);
-        case FieldKind::StartFrom: return StartFromFinding(field);
-        case FieldKind::Similarity: return SimilarityFinding(field);
-        case FieldKind::Handle: return DecimalFinding(field, true);
-        default: return DecimalFinding(field, false);
+        case FieldKind::Color:
+            return ColorFinding(field);
+        case FieldKind::StartFrom:
+            return StartFromFinding(field);
+        case FieldKind::Similarity:
+            return SimilarityFinding(field);
+        case FieldKind::Handle:
+            return DecimalFinding(field, true);
+        default:
+            return DecimalFinding(field, false);
     }
 }
 
 std::string Ordinal(int n) {
-    const char* suffix = n % 100 / 10 == 1 ? "th" : n % 10 == 1 ? "st" : n % 10 == 2 ? "nd" : n % 10 == 3 ? "rd" : "th";
+    const char* suffix = n % 100 / 10 == 1 ? "th"
+                         : n % 10 == 1     ? "st"
+                         : n % 10 == 2     ? "nd"
+                         : n % 10 == 3     ? "rd"
+                                           : "th";
     return std::to_string(n) + suffix;
 }
 
 std::string CountFinding(const CommandFields* known, int32_t takes, const CountedSplit& split) {
-    const std::string has = std::to_string(split.count) + (split.count == kCountedFields ? " or more" : "");
+    const std::string has =
+        std::to_string(split.count) + (split.count == kCountedFields ? " or more" : "");
     std::string finding = "takes " + std::to_string(takes) + " arguments, the text has " + has;
     if (split.count > takes) return finding + ": the " + Ordinal(takes + 1) + " on are ignored";
     finding += ":";
     for (int i = split.count; i < takes; ++i) {
         const bool named = known != nullptr && i < known->count;
         finding += std::string(i == split.count ? " " : "; ") +
-                   (named ? known->fields[i].name : "argument " + std::to_string(i + 1)) + " missing" +
-                   (named ? ", read as " + Reading(known->fields[i].kind, "") : "");
+                   (named ? known->fields[i].name : "argument " + std::to_string(i + 1)) +
+                   " missing" + (named ? ", read as " + Reading(known->fields[i].kind, "") : "");
     }
     return finding;
 }
@@ -249,8 +263,9 @@ std::vector<std::string> ArgumentWarnings(const std::string& command, int32_t ar
         warnings.push_back(prefix + CountFinding(known, argumentCount, split));
     if (arguments.find('"') == std::string::npos &&
         (arguments.compare(0, 1, ",") == 0 || arguments.find(",,") != std::string::npos))
-        warnings.push_back(prefix + "an empty argument between commas vanishes: the arguments after "
-                                    "it move up one place (\"\" is an empty argument that stays)");
+        warnings.push_back(prefix +
+                           "an empty argument between commas vanishes: the arguments after "
+                           "it move up one place (\"\" is an empty argument that stays)");
     if (known == nullptr) return warnings;
     for (int i = 0; i < known->count && i < split.count; ++i) {
         const FieldSpec& spec = known->fields[i];

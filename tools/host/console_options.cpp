@@ -2,8 +2,8 @@
 
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
-#include "tools/host/rgb_image.h"
 #include "tools/host/picture_file.h"
+#include "tools/host/rgb_image.h"
 
 int Refuse(std::ostream& err, const std::string& what) {
     err << "PixaloomConsole: " << what << "\n(PixaloomConsole --help shows the usage)\n";
@@ -45,10 +45,10 @@ int CheckCount(const char* verb, const Operands& operands, const Operands& names
         return Refuse(err, std::string(verb) + ": " + missing + " missing");
     }
     if (operands.size() > names.size())
-        return Refuse(err, std::string(verb) + " takes " +
-                               (names.empty() ? "nothing" : Joined(names.begin(), names.end())) +
-                               ", not also: " +
-                               Joined(operands.begin() + names.size(), operands.end()));
+        return Refuse(err,
+                      std::string(verb) + " takes " +
+                          (names.empty() ? "nothing" : Joined(names.begin(), names.end())) +
+                          ", not also: " + Joined(operands.begin() + names.size(), operands.end()));
     return kOk;
 }
 
@@ -56,8 +56,9 @@ int ParseWindowsOperands(const Operands& operands, std::string* titlePart, std::
     if (operands.empty()) return kOk;
     if (operands[0] != "--title") return Refuse(err, "windows: unknown option " + operands[0]);
     if (operands.size() == 1) return Refuse(err, "windows: --title needs the TEXT to look for");
-    if (operands.size() > 2) return Refuse(err, "windows takes --title TEXT, not also: " +
-                                                    Joined(operands.begin() + 2, operands.end()));
+    if (operands.size() > 2)
+        return Refuse(err, "windows takes --title TEXT, not also: " +
+                               Joined(operands.begin() + 2, operands.end()));
     *titlePart = operands[1];
     return kOk;
 }
@@ -65,8 +66,10 @@ int ParseWindowsOperands(const Operands& operands, std::string* titlePart, std::
 bool ParseHandleOperand(const char* verb, const std::string& text, uint32_t* handle,
                         std::ostream& err) {
     if (ParseHandleText(text, handle)) return true;
-    Refuse(err, std::string(verb) + ": HANDLE must be a window handle in decimal (as `windows` "
-                                    "lists them, or signed), not " + text);
+    Refuse(err, std::string(verb) +
+                    ": HANDLE must be a window handle in decimal (as `windows` "
+                    "lists them, or signed), not " +
+                    text);
     return false;
 }
 
@@ -88,8 +91,10 @@ namespace {
 
 int ParseRect(const std::string& text, int32_t* r, std::ostream& err) {
     if (!ParseIntegers(text, 4, r))
-        return Refuse(err, "snapshot: --rect wants L,T,R,B, four whole numbers in client "
-                           "coordinates, not " + text);
+        return Refuse(err,
+                      "snapshot: --rect wants L,T,R,B, four whole numbers in client "
+                      "coordinates, not " +
+                          text);
     uint64_t width = 0, height = 0;
     if (CropFits(r[0], r[1], r[2], r[3], &width, &height)) return kOk;
     if (width == 0 || height == 0)
@@ -119,8 +124,10 @@ int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, st
         } else if (word == "--mark") {
             request->marked = true;
             if (!ParseIntegers(operands[++i], 2, request->mark))
-                return Refuse(err, "snapshot: --mark wants X,Y, two whole numbers in client "
-                                   "coordinates, not " + operands[i]);
+                return Refuse(err,
+                              "snapshot: --mark wants X,Y, two whole numbers in client "
+                              "coordinates, not " +
+                                  operands[i]);
         } else if (word.size() > 2 && word.compare(0, 2, "--") == 0) {
             return Refuse(err, "snapshot: unknown option " + word);
         } else {
@@ -128,7 +135,9 @@ int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, st
         }
     }
     if (client && rect) return Refuse(err, "snapshot: --client and --rect exclude each other");
-    request->area = client ? SnapshotArea::Client : rect ? SnapshotArea::Rect : SnapshotArea::Window;
+    request->area = client ? SnapshotArea::Client
+                    : rect ? SnapshotArea::Rect
+                           : SnapshotArea::Window;
     const int counted = CheckCount("snapshot", positional, {"HANDLE", "FILE"}, err);
     if (counted != kOk) return counted;
     request->handleText = positional[0];

@@ -52,11 +52,11 @@ enum class SnapshotArea { Window, Client, Rect };
 struct SnapshotRequest {
     std::string handleText;  // as the user wrote it, for messages
     uint32_t handle = 0;
-    std::string path;        // ends in .png or .bmp
+    std::string path;  // ends in .png or .bmp
     SnapshotArea area = SnapshotArea::Window;
-    int32_t rect[4] = {};    // left, top, right, bottom in client coordinates, for Rect;
-                             // never empty, never more pixels than a cut holds
+    int32_t rect[4] = {};  // left, top, right, bottom in client coordinates, for Rect;
+                           // never empty, never more pixels than a cut holds
     bool marked = false;
-    int32_t mark[2] = {};    // the client point that MarkPixel rings
+    int32_t mark[2] = {};  // the client point that MarkPixel rings
 };
 int ParseSnapshotOperands(const Operands& operands, SnapshotRequest* request, std::ostream& err);

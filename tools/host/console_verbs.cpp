@@ -64,8 +64,7 @@ std::string WithHandle(std::string arguments, const std::string& handle) {
 }
 
 void PrintTally(const CallRun& run, std::ostream& out) {
-    if (run.passed + run.failed > 0)
-        out << run.passed << " passed, " << run.failed << " failed\n";
+    if (run.passed + run.failed > 0) out << run.passed << " passed, " << run.failed << " failed\n";
 }
 
 // One line of a script: called, or skipped when it is no call.
@@ -118,7 +117,8 @@ int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, 
                 std::ostream& err) {
     const std::string arguments = WithHandle(line.arguments, run->handle);
     std::string answer;
-    int code = CallAndShow(*run->plugin, line.name, arguments, line.arguments, where, &answer, out, err);
+    int code =
+        CallAndShow(*run->plugin, line.name, arguments, line.arguments, where, &answer, out, err);
     if (code == kOk) {
         if (line.expects) {
             const bool matched = AnswerMatches(answer, line.expected);
@@ -165,8 +165,8 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
     return code;
 }
 
-int RunScript(CallRun* run, const std::string& script, const std::string& source,
-              std::ostream& out, std::ostream& err) {
+int RunScript(CallRun* run, const std::string& script, const std::string& source, std::ostream& out,
+              std::ostream& err) {
     std::string text;
     const std::string problem = DecodeScriptText(script, &text);
     if (!problem.empty()) {
@@ -195,7 +195,8 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
         err << "cannot open the example window\n";
         return kCaptureFailed;
     }
-    run->handle = DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
+    run->handle =
+        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
     out << "Example window " << run->handle << ", client area " << row.clientSize.cx << " x "
         << row.clientSize.cy << "; <h> in a call stands for its handle.\n"
         << "One call a line, NAME(ARGS) or NAME ARGS, until the input ends.\n";

@@ -43,8 +43,8 @@ int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, 
 // mismatch stops the run. With expected answers, ends with "N passed,
 // N failed"; kMismatch when any failed. `source` names the script in
 // complaints.
-int RunScript(CallRun* run, const std::string& script, const std::string& source,
-              std::ostream& out, std::ostream& err);
+int RunScript(CallRun* run, const std::string& script, const std::string& source, std::ostream& out,
+              std::ostream& err);
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err);
 
 // Opens the scripting guide's example window in this process, prints its

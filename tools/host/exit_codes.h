@@ -8,10 +8,10 @@ enum ExitCode {
     kPluginMissing = 3,
     kExportMissing = 4,
     kUnknownCommand = 5,
-    kCallFault = 6,       // a handler broke the calling rules
-    kFileFault = 7,       // a file could not be read or written
-    kCaptureFailed = 8,   // the window could not be captured
-    kOutputFault = 9,     // the standard output was closed or full
+    kCallFault = 6,      // a handler broke the calling rules
+    kFileFault = 7,      // a file could not be read or written
+    kCaptureFailed = 8,  // the window could not be captured
+    kOutputFault = 9,    // the standard output was closed or full
     // The verdicts of `check` on a window that the commands can't read as
     // the screen shows it.
     kNoSuchWindow = 10,

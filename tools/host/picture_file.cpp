@@ -17,6 +17,7 @@ PictureKind PictureKindOf(const std::string& path) {
 bool WritePictureFile(const std::string& path, const RgbImage& image) {
     const PictureKind kind = PictureKindOf(path);
     if (kind == PictureKind::None) return false;
-    const std::vector<uint8_t> bytes = kind == PictureKind::Png ? EncodePng(image) : EncodeBmp(image);
+    const std::vector<uint8_t> bytes =
+        kind == PictureKind::Png ? EncodePng(image) : EncodeBmp(image);
     return !bytes.empty() && WriteWholeFile(path, bytes.data(), bytes.size());
 }

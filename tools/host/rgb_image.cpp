@@ -49,7 +49,8 @@ RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t rig
     // The columns and rows that both share, in the image's coordinates:
     // clamped edges, so no sum can overflow.
     const int64_t firstX = std::max<int64_t>(left, 0), endX = std::min<int64_t>(right, image.width);
-    const int64_t firstY = std::max<int64_t>(top, 0), endY = std::min<int64_t>(bottom, image.height);
+    const int64_t firstY = std::max<int64_t>(top, 0),
+                  endY = std::min<int64_t>(bottom, image.height);
     for (int64_t y = firstY; y < endY && firstX < endX; ++y) {
         const uint8_t* from = image.rgb.data() + (y * image.width + firstX) * 3;
         uint8_t* to = cut.rgb.data() + ((y - top) * cut.width + (firstX - left)) * 3;
@@ -60,7 +61,8 @@ RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t rig
 
 void MarkPixel(RgbImage* image, int64_t x, int64_t y) {
     // No ring reaches the image from further out; and x + dx can't overflow.
-    if (x < -3 || y < -3 || x >= int64_t{image->width} + 3 || y >= int64_t{image->height} + 3) return;
+    if (x < -3 || y < -3 || x >= int64_t{image->width} + 3 || y >= int64_t{image->height} + 3)
+        return;
     for (int32_t ring = 2; ring <= 3; ++ring) {
         const uint8_t shade = ring == 2 ? 255 : 0;
         for (int32_t dy = -ring; dy <= ring; ++dy) {

@@ -25,7 +25,8 @@ void AppendUtf8(uint32_t code, std::string* text) {
 std::string DecodeUtf16(const std::string& bytes, bool bigEndian, std::string* text) {
     if (bytes.size() % 2 != 0) return "UTF-16 cut short: an odd number of bytes";
     auto unit = [&](size_t at) -> uint32_t {
-        const uint32_t first = static_cast<uint8_t>(bytes[at]), second = static_cast<uint8_t>(bytes[at + 1]);
+        const uint32_t first = static_cast<uint8_t>(bytes[at]),
+                       second = static_cast<uint8_t>(bytes[at + 1]);
         return bigEndian ? first << 8 | second : second << 8 | first;
     };
     text->clear();

@@ -160,17 +160,19 @@ Kind PlainWindow() {
 }
 
 Kind FramedWindowWithMenu() {
-    Kind kind = {"framed window with a menu (paints only on the screen, as most programs)",
-                 nullptr, {}};
+    Kind kind = {
+        "framed window with a menu (paints only on the screen, as most programs)", nullptr, {}};
     HMENU menu = CreateMenu();  // destroyed with the window
     AppendMenuA(menu, MF_STRING, 1, "&File");
     AppendMenuA(menu, MF_STRING, 2, "&Edit");
     kind.top = OpenWindow(kScreenOnlyClass, WS_OVERLAPPEDWINDOW, 0, menu);
     const int caption = GetSystemMetrics(SM_CYCAPTION), menuBar = GetSystemMetrics(SM_CYMENU);
-    kind.samples.push_back({"caption", kind.top, {kClientWidth - 80, -menuBar - caption / 2},
+    kind.samples.push_back(
+        {"caption", kind.top, {kClientWidth - 80, -menuBar - caption / 2}, WineGap::Frame});
+    kind.samples.push_back({"menu bar, right of the items",
+                            kind.top,
+                            {kClientWidth - 20, -menuBar / 2},
                             WineGap::Frame});
-    kind.samples.push_back({"menu bar, right of the items", kind.top,
-                            {kClientWidth - 20, -menuBar / 2}, WineGap::Frame});
     AddBands(&kind.samples, kind.top, WineGap::ScreenOnly);
     return kind;
 }
@@ -190,11 +192,13 @@ Kind BorderedEdit() {
                           WS_BORDER | ES_LEFT, &edit);
     RECT client;
     GetClientRect(edit, &client);
-    kind.samples.push_back({"EDIT, right of its text", edit, {client.right - 10, client.bottom / 2},
-                            WineGap::Frame});
+    kind.samples.push_back(
+        {"EDIT, right of its text", edit, {client.right - 10, client.bottom / 2}, WineGap::Frame});
     const RECT inParent = RectInParent(edit);
-    kind.samples.push_back({"the plain window over the EDIT", kind.top,
-                            {inParent.right - 10, Centre(inParent).y}, WineGap::Children});
+    kind.samples.push_back({"the plain window over the EDIT",
+                            kind.top,
+                            {inParent.right - 10, Centre(inParent).y},
+                            WineGap::Children});
     kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
@@ -207,11 +211,13 @@ Kind ListBox() {
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     RECT client;
     GetClientRect(list, &client);
-    kind.samples.push_back({"LISTBOX, below its items", list, {client.right / 2, client.bottom - 6},
-                            WineGap::Frame});
+    kind.samples.push_back(
+        {"LISTBOX, below its items", list, {client.right / 2, client.bottom - 6}, WineGap::Frame});
     const RECT inParent = RectInParent(list);
-    kind.samples.push_back({"the plain window over the LISTBOX", kind.top,
-                            {Centre(inParent).x, inParent.bottom - 6}, WineGap::Children});
+    kind.samples.push_back({"the plain window over the LISTBOX",
+                            kind.top,
+                            {Centre(inParent).x, inParent.bottom - 6},
+                            WineGap::Children});
     kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
@@ -268,20 +274,25 @@ Kind DialogWithButtons() {
     RECT client, button;
     GetClientRect(kind.top, &client);
     GetClientRect(ok, &button);
-    kind.samples.push_back({"caption", kind.top, {client.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2},
+    kind.samples.push_back({"caption",
+                            kind.top,
+                            {client.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2},
                             WineGap::Frame});
-    kind.samples.push_back({"dialog, above the buttons", kind.top, {client.right / 2, 12},
-                            WineGap::Frame});
-    kind.samples.push_back({"OK button, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
+    kind.samples.push_back(
+        {"dialog, above the buttons", kind.top, {client.right / 2, 12}, WineGap::Frame});
+    kind.samples.push_back(
+        {"OK button, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
     const RECT inParent = RectInParent(ok);
-    kind.samples.push_back({"the dialog over the OK button", kind.top,
-                            {inParent.left + 6, Centre(inParent).y}, WineGap::Children});
+    kind.samples.push_back({"the dialog over the OK button",
+                            kind.top,
+                            {inParent.left + 6, Centre(inParent).y},
+                            WineGap::Children});
     return kind;
 }
 
 Kind LayeredWindow() {
-    Kind kind = {"layered window (opaque)", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr),
-                 {}};
+    Kind kind = {
+        "layered window (opaque)", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
     SetLayeredWindowAttributes(kind.top, 0, 255, LWA_ALPHA);
     AddBands(&kind.samples, kind.top, WineGap::None);
     return kind;
@@ -341,9 +352,9 @@ bool OnScreen(const Sample& s, POINT* screen) {
 
 void PrintRow(const PluginExports& plugin, const Sample& s, bool wine, std::ostream& out,
               Tally* tally) {
-    const std::string call = DecimalHandleText(static_cast<uint32_t>(
-                                 reinterpret_cast<uintptr_t>(s.window))) +
-                             "," + std::to_string(s.client.x) + "," + std::to_string(s.client.y);
+    const std::string call =
+        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window))) + "," +
+        std::to_string(s.client.x) + "," + std::to_string(s.client.y);
     const HostCommand* command = FindCommand(plugin, "GetPixelColor");
     const std::string answer =
         command == nullptr ? "(none)" : CallHandler(command->handler, call.c_str()).text;
@@ -377,8 +388,8 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
            "and uncovered\n";
-    std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit, ListBox,
-                                     DialogWithButtons, LayeredWindow};
+    std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit,
+                                     ListBox,     DialogWithButtons,    LayeredWindow};
     HBRUSH background = CreateSolidBrush(kBackground);
     UiThread ui;
     ui.Run([background] { RegisterClasses(background); });
@@ -415,7 +426,8 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
         return kCaptureFailed;
     }
     if (tally.differed > 0) {
-        out << "; " << tally.differed << " differ otherwise: the plug-in does not read there what "
+        out << "; " << tally.differed
+            << " differ otherwise: the plug-in does not read there what "
                "the screen shows\n";
         return kDiffersFromScreen;
     }

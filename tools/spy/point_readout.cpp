@@ -32,10 +32,10 @@ std::string PointArguments(const std::string& handle, POINT at) {
 std::string WholeClientSearch(const PluginExports& plugin, const std::string& handle, SIZE size,
                               const std::string& color) {
     std::string found;
-    return CallText(plugin, "FindColor",
-                    handle + ",0,0," + std::to_string(size.cx) + "," + std::to_string(size.cy) +
-                        "," + color,
-                    &found);
+    return CallText(
+        plugin, "FindColor",
+        handle + ",0,0," + std::to_string(size.cx) + "," + std::to_string(size.cy) + "," + color,
+        &found);
 }
 
 std::string ScreenColorText(POINT screen) {
@@ -146,10 +146,11 @@ void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
     child->clientSize = {client.right, client.bottom};
     if (!calls) return;
     std::string color;
-    child->getPixelCall = CallText(plugin, "GetPixelColor",
-                                   PointArguments(child->handleText, child->client), &color);
+    child->getPixelCall =
+        CallText(plugin, "GetPixelColor", PointArguments(child->handleText, child->client), &color);
     if (search == ClientSearch::Make && color.size() == 6)
-        child->findColorCall = WholeClientSearch(plugin, child->handleText, child->clientSize, color);
+        child->findColorCall =
+            WholeClientSearch(plugin, child->handleText, child->clientSize, color);
 }
 
 }  // namespace
@@ -181,7 +182,8 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     read.screenColor = ScreenColorText(read.screen);
     LeaveDpi(screenDpi);
     const POINT client = read.client;
-    read.windowPoint = {client.x + read.window.clientOffset.x, client.y + read.window.clientOffset.y};
+    read.windowPoint = {client.x + read.window.clientOffset.x,
+                        client.y + read.window.clientOffset.y};
     read.handleText = HandleText(window);
     GetWindowThreadProcessId(window, &read.processId);
     read.programName = ProgramNameOf(read.processId);
@@ -190,7 +192,8 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     std::string color, call;
     if (!ReadZoom(window, client, &read.zoom, &fault)) {
         // Gone meanwhile, when the capture names no other reason.
-        read.noPicture = CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);
+        read.noPicture =
+            CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);
     } else {
         call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);
         if (color.size() != 6) {

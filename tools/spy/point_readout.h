@@ -42,10 +42,10 @@ enum class ClientSearch { Skip, Make };
 
 // The child window under the pointer, if any, with the calls for its handle.
 struct ChildReadout {
-    HWND handle;               // null: the pointer is on no child window
-    std::string handleText;    // unsigned decimal
+    HWND handle;             // null: the pointer is on no child window
+    std::string handleText;  // unsigned decimal
     std::string className;
-    POINT client;              // the pointer in the child's own client coordinates
+    POINT client;  // the pointer in the child's own client coordinates
     SIZE clientSize;
     std::string getPixelCall;   // "GetPixelColor(child,x,y) = ANSWER"
     std::string findColorCall;  // over the child's client area; empty unless searched

@@ -27,7 +27,7 @@ struct SpyUpdate {
 
 struct SpyReader {
     const PluginExports* plugin;
-    HWND spy;      // the inspector's window, posted `message` after each readout
+    HWND spy;  // the inspector's window, posted `message` after each readout
     UINT message;
     std::atomic<bool> frozen{false};  // set: no readouts, the last one stays
     std::mutex lock;

@@ -25,10 +25,10 @@ constexpr int kRows = kFieldEnd - kFieldHandle;
 constexpr int kClientHeight = kMargin + kRows * kRowHeight + kMargin;
 
 const char* const kLabels[kRows] = {
-    "Window handle",  "Class",        "Title",          "Program",      "Window rectangle",
-    "Client size",    "Screen point", "Window point",   "Client point", "Window picture",
-    "Screen",         "Colours",      "Call",           "Whole client", "Child window",
-    "Child point",    "Child call",   "Child's client", "Readout",
+    "Window handle", "Class",        "Title",          "Program",      "Window rectangle",
+    "Client size",   "Screen point", "Window point",   "Client point", "Window picture",
+    "Screen",        "Colours",      "Call",           "Whole client", "Child window",
+    "Child point",   "Child call",   "Child's client", "Readout",
 };
 
 struct SpyState {
@@ -69,7 +69,8 @@ const char* ComparisonText(const PointReadout& r) {
 }
 
 void ShowChild(HWND window, const ChildReadout& c) {
-    SetField(window, kFieldChild, c.handle == nullptr ? "none" : c.handleText + ", class " + c.className);
+    SetField(window, kFieldChild,
+             c.handle == nullptr ? "none" : c.handleText + ", class " + c.className);
     SetField(window, kFieldChildPoint, c.handle == nullptr ? "" : PointText(c.client));
     SetField(window, kFieldChildGetPixelCall, c.getPixelCall);
     SetField(window, kFieldChildFindColorCall, c.findColorCall);
@@ -82,7 +83,8 @@ void ShowReadout(HWND window, const PointReadout& r) {
     SetField(window, kFieldClass, r.window.className);
     SetField(window, kFieldTitle, r.window.title);
     const std::string process = "process " + std::to_string(r.processId);
-    SetField(window, kFieldProgram, r.programName.empty() ? process : r.programName + ", " + process);
+    SetField(window, kFieldProgram,
+             r.programName.empty() ? process : r.programName + ", " + process);
     SetField(window, kFieldWindowRect, std::to_string(b.left) + "," + std::to_string(b.top) + "," +
                                            std::to_string(b.right) + "," + std::to_string(b.bottom));
     SetField(window, kFieldClientSize, std::to_string(r.window.clientSize.cx) + " x " +
@@ -94,9 +96,9 @@ void ShowReadout(HWND window, const PointReadout& r) {
     SetField(window, kFieldScreen, r.screenColor);
     SetField(window, kFieldDiffers, ComparisonText(r));
     SetField(window, kFieldGetPixelCall, r.getPixelCall);
-    SetField(window, kFieldFindColorCall, !pictured || !r.findColorCall.empty()
-                                              ? r.findColorCall
-                                              : "(searched once the pointer rests)");
+    SetField(window, kFieldFindColorCall,
+             !pictured || !r.findColorCall.empty() ? r.findColorCall
+                                                   : "(searched once the pointer rests)");
     ShowChild(window, r.child);
 }
 

@@ -24,11 +24,11 @@ enum SpyField : int {
     kFieldDiffers,      // "differs", "same" or "not compared"
     kFieldGetPixelCall,
     kFieldFindColorCall,
-    kFieldChild,        // "HANDLE, class NAME" of the child window, or "none"
-    kFieldChildPoint,   // x,y in the child's client coordinates
+    kFieldChild,       // "HANDLE, class NAME" of the child window, or "none"
+    kFieldChildPoint,  // x,y in the child's client coordinates
     kFieldChildGetPixelCall,
     kFieldChildFindColorCall,
-    kFieldState,        // following the pointer or frozen, and the key
+    kFieldState,  // following the pointer or frozen, and the key
     kFieldEnd,
 };
 enum SpyButton : int { kButtonFreeze = 200, kButtonCopy };
