@@ -72,9 +72,11 @@ def call_lines(rows):
         if not whole and command != "GetPixelColor":
             left, top, w, h, right, bottom = shape
             shapes = {s for (wh, c, r, s, _, _) in calls if (wh, c, r) == (whole, command, rest)}
-            # The same part on every window, or the window less the same margins.
+            # A part of the same size on every window (at its centre, or at
+            # the same corner), or the window less the same margins.
             if len({s[2:4] for s in shapes}) == 1:
-                label += ", %dx%d at %d,%d" % (w, h, left, top)
+                centred = all(abs(s[0] - s[4]) <= 1 and abs(s[1] - s[5]) <= 1 for s in shapes)
+                label += ", %dx%d %s" % (w, h, "at the centre" if centred else "at %d,%d" % (left, top))
             else:
                 label += ", all but margins %d,%d,%d,%d" % (left, top, right, bottom)
         lines.setdefault((not whole, label), []).append((pixels, ratio))

@@ -268,13 +268,13 @@ std::vector<std::string> ArgumentWarnings(const std::string& command, int32_t ar
                            "it move up one place (\"\" is an empty argument that stays)");
     if (known == nullptr) return warnings;
     for (int i = 0; i < known->count && i < split.count; ++i) {
-        const FieldSpec& spec = known->fields[i];
+        const FieldSpec& field = known->fields[i];
         const char* text = split.fields[i].text;
-        const std::string finding = FieldFinding(spec.kind, text);
+        const std::string finding = FieldFinding(field.kind, text);
         if (!finding.empty())
-            warnings.push_back(Concatenated({prefix, spec.name, " ", Quoted(text), finding}));
+            warnings.push_back(Concatenated({prefix, field.name, " ", Quoted(text), finding}));
         // A decimal comma splits a similarity in two whole numbers.
-        if (spec.kind == FieldKind::Similarity && finding.empty() && i + 1 < split.count &&
+        if (field.kind == FieldKind::Similarity && finding.empty() && i + 1 < split.count &&
             SignedRunEnd(Trimmed(text), IsDigit) == Trimmed(text).size() &&
             IsDigit(Trimmed(split.fields[i + 1].text).c_str()[0])) {
             const std::string whole = Trimmed(text), fraction = Trimmed(split.fields[i + 1].text);
