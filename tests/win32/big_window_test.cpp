@@ -166,62 +166,64 @@ TEST_F(BigWindowTest, OneCallHoldsItsPartsPictureAndLittleMore) {
     }
 }
 
-// Sixteen host threads, five calls each, all at once on the one window: a
-// call that finds no memory for its picture says "False"; every other answer
-// is the right one. The capture that converted to 24 bits held about 7 bytes
-// a pixel and got 40 of these 80 calls right.
-TEST_F(BigWindowTest, SixteenThreadsAtOnceRightOrFalse) {
-    const std::vector<Expected> calls = CallsOnTheMarks(window_);
-    constexpr int kThreads = 16, kCallsEach = 5;
-    std::atomic<int> right{0}, falses{0}, wrong{0};
+constexpr int kThreads = 16, kCallsEach = 5;
+
+// Sixteen host threads, five calls each, all at once, each call a pick of
+// `calls`; `judge` hears every answer on its caller's thread.
+template <typename Judge>
+void CallOnSixteenThreads(const PluginUnderTest& plugin, const std::vector<Expected>& calls,
+                          const Judge& judge) {
     std::vector<std::thread> hosts;
     for (int t = 0; t < kThreads; ++t) {
         hosts.emplace_back([&, t] {
             for (int i = 0; i < kCallsEach; ++i) {
                 const Expected& e = calls[(7 * t + 3 * i) % calls.size()];
-                const CallOutcome outcome = plugin_.Call(e.command, e.arguments);
-                if (!KeptTheCallingRules(e.command, outcome)) {
-                    ++wrong;
-                } else if (outcome.text == e.result) {
-                    ++right;
-                } else if (outcome.text == "False") {
-                    ++falses;
-                } else {
-                    ++wrong;
-                    std::printf("%s(%s) = %s\n", e.command, e.arguments.c_str(), outcome.text.c_str());
-                }
+                judge(t, e, plugin.Call(e.command, e.arguments));
             }
         });
     }
     for (std::thread& host : hosts) host.join();
+}
+
+// All at once on the one window: a call that finds no memory for its
+// picture says "False"; every other answer is the right one. The capture
+// that converted to 24 bits held about 7 bytes a pixel and got 40 of these
+// 80 calls right.
+TEST_F(BigWindowTest, SixteenThreadsAtOnceRightOrFalse) {
+    std::atomic<int> right{0}, falses{0}, wrong{0};
+    CallOnSixteenThreads(
+        plugin_, CallsOnTheMarks(window_), [&](int, const Expected& e, const CallOutcome& outcome) {
+            if (!KeptTheCallingRules(e.command, outcome)) {
+                ++wrong;
+            } else if (outcome.text == e.result) {
+                ++right;
+            } else if (outcome.text == "False") {
+                ++falses;
+            } else {
+                ++wrong;
+                std::printf("%s(%s) = %s\n", e.command, e.arguments.c_str(), outcome.text.c_str());
+            }
+        });
     std::printf("%d threads x %d calls: %d right, %d False, %d wrong\n", kThreads, kCallsEach,
                 right.load(), falses.load(), wrong.load());
     EXPECT_EQ(0, wrong.load());
     EXPECT_GT(right.load(), 40);
 }
 
-// Sixteen host threads, five small calls each, all at once: each paints only
-// its part, so every one finds memory for its picture and answers right.
+// Small parts, all at once: each call paints only its part, so every one
+// finds memory for its picture and answers right.
 TEST_F(BigWindowTest, SixteenThreadsOfSmallCallsAllRight) {
-    const std::vector<Expected> calls = SmallCallsOnTheMarks(window_);
-    constexpr int kThreads = 16, kCallsEach = 5;
     std::atomic<int> right{0};
     std::vector<std::string> wrong(kThreads);
-    std::vector<std::thread> hosts;
-    for (int t = 0; t < kThreads; ++t) {
-        hosts.emplace_back([&, t] {
-            for (int i = 0; i < kCallsEach; ++i) {
-                const Expected& e = calls[(7 * t + 3 * i) % calls.size()];
-                const CallOutcome outcome = plugin_.Call(e.command, e.arguments);
-                if (KeptTheCallingRules(e.command, outcome) && outcome.text == e.result) {
-                    ++right;
-                } else {
-                    wrong[t] = std::string(e.command) + "(" + e.arguments + ") = " + outcome.text;
-                }
+    CallOnSixteenThreads(
+        plugin_, SmallCallsOnTheMarks(window_),
+        [&](int t, const Expected& e, const CallOutcome& outcome) {
+            if (KeptTheCallingRules(e.command, outcome) && outcome.text == e.result) {
+                ++right;
+            } else {
+                wrong[t] = std::string(e.command) + "(" + e.arguments + ") = " + outcome.text;
             }
         });
-    }
-    for (std::thread& host : hosts) host.join();
     std::string wrongText;
     for (const std::string& w : wrong) wrongText += w.empty() ? "" : "\n  " + w;
     EXPECT_EQ(kThreads * kCallsEach, right.load()) << wrongText;
