@@ -114,6 +114,10 @@ TEST_F(WindowStatesTest, HungWindowIsFalseAtOnceThenRightAgain) {
         EXPECT_LT(answer.seconds, 0.5) << c.command;
     }
     ui.Unblock();
+    // The system counts it as hung until its thread takes a message again,
+    // a moment after the block ends; till then "False" is still right.
+    for (int i = 0; i < 100 && IsHungAppWindow(window); ++i) Sleep(10);
+    ASSERT_FALSE(IsHungAppWindow(window));
     ExpectRight(calls, "once the window runs again");
 }
 
