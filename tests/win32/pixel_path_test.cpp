@@ -224,23 +224,37 @@ TEST_F(PixelPathTest, SamePixelsThroughBothPaths) {
     }
 }
 
-TEST_F(PixelPathTest, EveryCommandAnswersAlikeThroughBothPaths) {
+// The fixture windows one by one, each compared in a case of its own so
+// that the cases run side by side; the windows are those SetUpTestSuite
+// makes, the copying one apart.
+constexpr size_t kFixtureWindows = 9;
+
+class PixelPathEachWindowTest : public PixelPathTest, public testing::WithParamInterface<size_t> {
+protected:
+    const Fixture& Window() const { return fixtures_[GetParam()]; }
+};
+
+TEST_F(PixelPathTest, EveryFixtureWindowHasItsCase) {
+    EXPECT_EQ(kFixtureWindows, fixtures_.size());
+}
+
+TEST_P(PixelPathEachWindowTest, EveryCommandAnswersAlikeThroughBothPaths) {
+    ASSERT_LT(GetParam(), fixtures_.size());
     const PixelPath screenPath = ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted;
+    const Fixture& f = Window();
     size_t compared = 0, differing = 0;
-    for (const Fixture& f : fixtures_) {
-        for (const Query& q : QueriesFor(f)) {
-            const std::string h = HandleText(f.window);
-            const std::string inPlace = Answer(f.window, q, PixelPath::InPlace);
-            const std::string converted = Answer(f.window, q, PixelPath::Converted);
-            const std::string command = plugin_.Call(q.command, h + "," + q.arguments).text;
-            const std::string& expected = screenPath == PixelPath::InPlace ? inPlace : converted;
-            ASSERT_EQ(expected, command) << q.command << "(" << h << "," << q.arguments << ")";
-            if (ScreenHasTrueColor()) {
-                ASSERT_EQ(converted, inPlace) << q.command << "(" << h << "," << q.arguments << ")";
-            }
-            ++compared;
-            differing += inPlace != converted;
+    for (const Query& q : QueriesFor(f)) {
+        const std::string h = HandleText(f.window);
+        const std::string inPlace = Answer(f.window, q, PixelPath::InPlace);
+        const std::string converted = Answer(f.window, q, PixelPath::Converted);
+        const std::string command = plugin_.Call(q.command, h + "," + q.arguments).text;
+        const std::string& expected = screenPath == PixelPath::InPlace ? inPlace : converted;
+        ASSERT_EQ(expected, command) << q.command << "(" << h << "," << q.arguments << ")";
+        if (ScreenHasTrueColor()) {
+            ASSERT_EQ(converted, inPlace) << q.command << "(" << h << "," << q.arguments << ")";
         }
+        ++compared;
+        differing += inPlace != converted;
     }
     std::printf("%zu calls through both paths and the DLL; %zu answers differ between the paths "
                 "at %d bits a pixel\n",
@@ -253,29 +267,34 @@ TEST_F(PixelPathTest, EveryCommandAnswersAlikeThroughBothPaths) {
 // copies pixels within its own context: a part that holds the copy but not
 // its source reads what the copy found there, unpainted; a rectangle that
 // holds the source too reads right.
-TEST_F(PixelPathTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
+TEST_P(PixelPathEachWindowTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWindow) {
+    ASSERT_LT(GetParam(), fixtures_.size());
+    const Fixture& f = Window();
     size_t compared = 0;
     for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
-        for (const Fixture& f : fixtures_) {
-            for (const Query& q : QueriesFor(f)) {
-                ASSERT_EQ(Answer(f.window, q, path, CaptureScope::WholeWindow),
-                          Answer(f.window, q, path))
-                    << q.command << "(" << HandleText(f.window) << "," << q.arguments << ") "
-                    << (path == PixelPath::InPlace ? "in place" : "converted");
-                ++compared;
-            }
+        for (const Query& q : QueriesFor(f)) {
+            ASSERT_EQ(Answer(f.window, q, path, CaptureScope::WholeWindow),
+                      Answer(f.window, q, path))
+                << q.command << "(" << HandleText(f.window) << "," << q.arguments << ") "
+                << (path == PixelPath::InPlace ? "in place" : "converted");
+            ++compared;
         }
     }
+    std::printf("%zu calls alike from the part and the whole window\n", compared);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, PixelPathEachWindowTest,
+                         testing::Range(size_t{0}, kFixtureWindows));
+
+TEST_F(PixelPathTest, TheCopyingWindowAloneAnswersOtherwiseFromItsPart) {
     size_t copierDiffers = 0, copierCompared = 0;
     for (const Query& q : QueriesFor(copier_)) {
         ++copierCompared;
         copierDiffers += Answer(copier_.window, q, PixelPath::InPlace, CaptureScope::WholeWindow) !=
                          Answer(copier_.window, q, PixelPath::InPlace);
     }
-    std::printf(
-        "%zu calls alike from the part and the whole window; the copying window: %zu of "
-        "%zu differ\n",
-        compared, copierDiffers, copierCompared);
+    std::printf("the copying window: %zu of %zu calls differ from the part and the whole\n",
+                copierDiffers, copierCompared);
     EXPECT_GT(copierDiffers, 0u);
     // A pixel of the copy read alone, and found from a rectangle centred on
     // it that holds its source too.
