@@ -189,6 +189,16 @@ Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
     return {picture.width, picture.height, {0, 0}, flags};
 }
 
+// A picture just painted, kept only when its client area holds something:
+// else, or when it can't be read, *kept false and the picture freed.
+CaptureFault KeepUnlessClientBlack(WindowPicture* painted, bool* kept) {
+    bool black = false;
+    const bool read = ClientIsBlack(*painted, &black);
+    *kept = read && !black;
+    if (!*kept) FreeWindowPicture(painted);
+    return read ? CaptureFault::None : CaptureFault::NoPicture;
+}
+
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
@@ -202,15 +212,9 @@ CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture, bo
     if (painting == Painting::Refused) return CaptureFault::None;
     if (painting != Painting::Done) return FaultOf(painting);
     WindowPicture full = PictureOf(*picture, picture->path, canvas);
-    bool black = false;
-    if (!ClientIsBlack(full, &black)) {
-        FreeWindowPicture(&full);
-        return CaptureFault::NoPicture;
-    }
-    if (black) {
-        FreeWindowPicture(&full);
-        return CaptureFault::None;
-    }
+    bool kept = false;
+    const CaptureFault fault = KeepUnlessClientBlack(&full, &kept);
+    if (!kept) return fault;
     FreeWindowPicture(picture);
     *picture = full;
     *replaced = true;
@@ -306,18 +310,9 @@ CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part, WindowPict
     painted.width = stroke.width;
     painted.height = stroke.height;
     painted.offset = {offset.dx - part.left, offset.dy - part.top};
-    bool black = false;
-    if (!ClientIsBlack(painted, &black)) {
-        FreeWindowPicture(&painted);
-        return CaptureFault::NoPicture;
-    }
-    if (black) {
-        FreeWindowPicture(&painted);
-        return CaptureFault::None;
-    }
-    *picture = painted;
-    *taken = true;
-    return CaptureFault::None;
+    const CaptureFault fault = KeepUnlessClientBlack(&painted, taken);
+    if (*taken) *picture = painted;
+    return fault;
 }
 
 // The checks before any painting, the paintings and the decisions about
