@@ -64,24 +64,29 @@ ScanResult CenterScan(const PixelSpan& span, const ChannelWindow& window, Center
     return s.held;
 }
 
-// A block's differences are gathered with OR and tested once: a loop without
-// an exit inside, which the compiler can unroll and vectorise.
+// A block's strays are gathered with OR and tested once: a loop without an
+// exit inside, which the compiler can unroll and vectorise.
 template <int kPixelBytes>
-bool EveryPixelOf(const PixelSpan& span, int32_t color) {
+bool EveryPixelOf(const PixelSpan& span, int32_t color, int32_t other) {
     constexpr int32_t kBlock = 16;
-    const uint8_t blue = static_cast<uint8_t>(color >> 16);
-    const uint8_t green = static_cast<uint8_t>(color >> 8);
-    const uint8_t red = static_cast<uint8_t>(color);
+    const uint8_t blue = static_cast<uint8_t>(color >> 16),
+                  otherBlue = static_cast<uint8_t>(other >> 16);
+    const uint8_t green = static_cast<uint8_t>(color >> 8),
+                  otherGreen = static_cast<uint8_t>(other >> 8);
+    const uint8_t red = static_cast<uint8_t>(color), otherRed = static_cast<uint8_t>(other);
     for (int32_t y = 0; y < span.height; ++y) {
         const uint8_t* row = ImageRow(span, y);
         for (int32_t x = 0; x < span.width; x += kBlock) {
             const int32_t end = std::min(span.width, x + kBlock);
-            uint32_t differs = 0;
+            uint32_t strays = 0;
             for (int32_t i = x; i < end; ++i) {
                 const uint8_t* pixel = row + kPixelBytes * i;
-                differs |= (pixel[0] ^ blue) | (pixel[1] ^ green) | (pixel[2] ^ red);
+                const uint32_t notColor = (pixel[0] ^ blue) | (pixel[1] ^ green) | (pixel[2] ^ red);
+                const uint32_t notOther =
+                    (pixel[0] ^ otherBlue) | (pixel[1] ^ otherGreen) | (pixel[2] ^ otherRed);
+                strays |= (notColor != 0) & (notOther != 0);
             }
-            if (differs != 0) return false;
+            if (strays != 0) return false;
         }
     }
     return true;
@@ -108,8 +113,9 @@ uint32_t DibPixel(int32_t color) {
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
 }
 
-bool EveryPixelIs(const PixelSpan& span, int32_t color) {
-    return span.pixelBytes == 4 ? EveryPixelOf<4>(span, color) : EveryPixelOf<3>(span, color);
+bool EveryPixelIsOneOf(const PixelSpan& span, int32_t color, int32_t other) {
+    return span.pixelBytes == 4 ? EveryPixelOf<4>(span, color, other)
+                                : EveryPixelOf<3>(span, color, other);
 }
 
 CenterPoint CenterOf(const PixelSpan& span) {

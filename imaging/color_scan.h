@@ -27,11 +27,14 @@ int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y);
 // 0x00RRGGBB, blue in the first byte.
 uint32_t DibPixel(int32_t color);
 
-// Whether every pixel of the span is the 0xBBGGRR `color` (bits 24 and up
-// ignored; true for a span without pixels). Stops within a few pixels of the
+// Whether every pixel of the span is the 0xBBGGRR `color` or `other` (bits 24
+// and up ignored; true for a span without pixels). Stops within a few pixels of the
 // first that is not, so a picture with content near its top costs next to
 // nothing. Reads no fourth byte and no padding.
-bool EveryPixelIs(const PixelSpan& span, int32_t color);
+bool EveryPixelIsOneOf(const PixelSpan& span, int32_t color, int32_t other);
+inline bool EveryPixelIs(const PixelSpan& span, int32_t color) {
+    return EveryPixelIsOneOf(span, color, color);
+}
 
 // Order of a colour search.
 enum SearchOrigin : int32_t {

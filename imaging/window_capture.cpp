@@ -52,32 +52,43 @@ HBITMAP CreateSection(int32_t width, int32_t height, void** bits) {
 }
 
 // The colour a picture is filled with before the window paints over it, to
-// see whether it paints anything: the colour of no usual window's whole
-// picture.
+// see whether it paints anything: the colour of no usual window's picture.
 constexpr int32_t kMarkerColor = 0x3CC35A;
+// The second, for a window that left the first as it was: one that paints
+// the first colour itself, or none at all.
+constexpr int32_t kSecondMarkerColor = 0xA5369C;
 
-// The window rectangle's size, the client origin within it and the client
-// area's size, each read once.
+// The window as one read gives it (GetWindowInfo): its rectangle's size,
+// the client origin within it, the client area's size and whether it is
+// minimised, all of one moment, however the window moves meanwhile.
 struct Geometry {
     int32_t width;
     int32_t height;
     ClientOffset offset;
     int32_t clientWidth;
     int32_t clientHeight;
+    bool minimised;
 };
 
 CaptureFault ReadGeometry(HWND window, Geometry* geometry) {
-    RECT bounds, client;
-    POINT origin = {0, 0};
-    if (!GetWindowRect(window, &bounds) || !ClientToScreen(window, &origin) ||
-        !GetClientRect(window, &client))
-        return CaptureFault::NoWindow;
+    WINDOWINFO info = {};
+    info.cbSize = sizeof(info);
+    if (!GetWindowInfo(window, &info)) return CaptureFault::NoWindow;
+    const RECT& bounds = info.rcWindow;
+    const RECT& client = info.rcClient;
     const int32_t width = Extent(bounds.left, bounds.right);
     const int32_t height = Extent(bounds.top, bounds.bottom);
     if (width < 0 || height < 0) return CaptureFault::NoPicture;
-    *geometry = {width, height,
-                 {SubtractWrapping(origin.x, bounds.left), SubtractWrapping(origin.y, bounds.top)},
-                 client.right, client.bottom};
+    // An empty client area may be told as an inverted one.
+    const int32_t clientWidth = std::max(Extent(client.left, client.right), 0);
+    const int32_t clientHeight = std::max(Extent(client.top, client.bottom), 0);
+    *geometry = {
+        width,
+        height,
+        {SubtractWrapping(client.left, bounds.left), SubtractWrapping(client.top, bounds.top)},
+        clientWidth,
+        clientHeight,
+        (info.dwStyle & WS_MINIMIZE) != 0};
     return CaptureFault::None;
 }
 
@@ -91,17 +102,14 @@ bool BeingRestored(const Geometry& g) {
            g.height == GetSystemMetrics(SM_CYMINIMIZED);
 }
 
-// After the paintings: the window as it was read before them, but for where
-// it lies on the screen. A window minimised, restored or resized meanwhile
-// painted at another size than the one the call's coordinates were read in.
+// The window as it was read before the paintings, but for where it lies on
+// the screen. A window minimised, restored or resized meanwhile painted at
+// another size than the one the call's coordinates were read in.
 CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
-    // Each question costs a round trip to the server: a window gone fails
-    // the reading of its geometry, which needs no question of its own.
     Geometry after;
     const CaptureFault read = ReadGeometry(window, &after);
     if (read != CaptureFault::None) return read;
-    if (IsIconic(window)) return CaptureFault::Changed;
-    if (BeingRestored(after)) return CaptureFault::Changed;
+    if (after.minimised || BeingRestored(after)) return CaptureFault::Changed;
     const bool same = after.width == before.width && after.height == before.height &&
                       after.offset.dx == before.offset.dx && after.offset.dy == before.offset.dy &&
                       after.clientWidth == before.clientWidth &&
@@ -185,8 +193,23 @@ WindowPicture PictureOf(const WindowPicture& like, PixelPath path, const Canvas&
     return picture;
 }
 
-Stroke WholeWindow(const WindowPicture& picture, UINT flags) {
-    return {picture.width, picture.height, {0, 0}, flags};
+// One capture's paintings of one stroke: the window, its geometry as read
+// before the first painting, and when that painting began.
+struct Sitting {
+    HWND window;
+    HDC memory;  // every painting's context
+    Geometry geometry;
+    Stroke stroke;
+    DWORD startedMs;  // GetTickCount before the first painting
+};
+
+// Before any painting after the first: a window whose paintings so far took
+// longer than a hung window may keep a call waiting is not asked again, and
+// one minimised, restoring or resized since the first is not painted at all
+// (its black picture was its state's, not its content).
+CaptureFault MayPaintAgain(const Sitting& s) {
+    if (GetTickCount() - s.startedMs > kAnswerTimeoutMs) return CaptureFault::NotAnswering;
+    return CheckUnchanged(s.window, s.geometry);
 }
 
 // A picture just painted, kept only when its client area holds something:
@@ -202,70 +225,91 @@ CaptureFault KeepUnlessClientBlack(WindowPicture* painted, bool* kept) {
 // A picture whose client area is all black, painted once more asking for
 // the full content; *replaced when that picture's client area holds
 // something and took the first one's place.
-CaptureFault TakeFullContent(HWND window, HDC memory, WindowPicture* picture, bool* replaced) {
+CaptureFault TakeFullContent(const Sitting& s, WindowPicture* picture, bool* replaced) {
     *replaced = false;
+    const CaptureFault allowed = MayPaintAgain(s);
+    if (allowed != CaptureFault::None) return allowed;
+    Stroke full = s.stroke;
+    full.flags |= PW_RENDERFULLCONTENT;
     Canvas canvas;
-    const Painting painting = Paint(window, memory, WholeWindow(*picture, PW_RENDERFULLCONTENT),
-                                    picture->path, -1, &canvas);
+    const Painting painting = Paint(s.window, s.memory, full, picture->path, -1, &canvas);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
     if (painting == Painting::Refused) return CaptureFault::None;
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture full = PictureOf(*picture, picture->path, canvas);
+    WindowPicture taken = PictureOf(*picture, picture->path, canvas);
     bool kept = false;
-    const CaptureFault fault = KeepUnlessClientBlack(&full, &kept);
+    const CaptureFault fault = KeepUnlessClientBlack(&taken, &kept);
     if (!kept) return fault;
     FreeWindowPicture(picture);
-    *picture = full;
+    *picture = taken;
     *replaced = true;
     return CaptureFault::None;
 }
 
-// A picture black all over is a window that paints black only if a picture
-// filled with the marker comes back changed.
-CaptureFault CheckSomethingPainted(HWND window, HDC memory, const WindowPicture& picture) {
+// What a painting over a marker colour came back as.
+enum class OverMarker { Untouched, Black, Other };
+
+CaptureFault PaintOverMarker(const Sitting& s, const Stroke& stroke, const WindowPicture& like,
+                             int32_t marker, OverMarker* outcome) {
+    const CaptureFault allowed = MayPaintAgain(s);
+    if (allowed != CaptureFault::None) return allowed;
     Canvas canvas;
     const Painting painting =
-        Paint(window, memory, WholeWindow(picture, 0), PixelPath::InPlace, kMarkerColor, &canvas);
+        Paint(s.window, s.memory, stroke, PixelPath::InPlace, marker, &canvas);
     if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture marked = PictureOf(picture, PixelPath::InPlace, canvas);
-    bool untouched = false;
-    const bool read =
-        PartIsAll(marked, {0, 0, marked.width, marked.height}, kMarkerColor, &untouched);
+    WindowPicture marked = PictureOf(like, PixelPath::InPlace, canvas);
+    marked.width = stroke.width;
+    marked.height = stroke.height;
+    const RECT all = {0, 0, marked.width, marked.height};
+    bool untouched = false, blackOrMarker = false;
+    const bool read = PartIsAll(marked, all, marker, marker, &untouched) &&
+                      PartIsAll(marked, all, 0x000000, marker, &blackOrMarker);
     FreeWindowPicture(&marked);
     if (!read) return CaptureFault::NoPicture;
-    return untouched ? CaptureFault::PaintedNothing : CaptureFault::None;
+    *outcome = untouched       ? OverMarker::Untouched
+               : blackOrMarker ? OverMarker::Black
+                               : OverMarker::Other;
+    return CaptureFault::None;
 }
 
-// The decisions about the picture actually painted. A window with content
-// in its client area costs one scan that stops at the first pixel that is
-// not black; the paintings once more happen only for black pictures.
-CaptureFault Settle(HWND window, HDC memory, WindowPicture* picture) {
+// A picture black all over is a window that paints black only if the same
+// stroke painted over a marker comes back black where it changed; one that
+// paints anything but black over it paints otherwise from one painting to
+// the next. Where the stroke stays the marker, the whole window painted
+// over a second marker tells whether it paints at all: no pixel is read of
+// that picture, so where it lays out its client area does not matter. A
+// window that paints elsewhere left the stroke unpainted, which reads black.
+CaptureFault CheckSomethingPainted(const Sitting& s, const WindowPicture& picture) {
+    OverMarker outcome = OverMarker::Untouched;
+    CaptureFault fault = PaintOverMarker(s, s.stroke, picture, kMarkerColor, &outcome);
+    if (fault != CaptureFault::None) return fault;
+    if (outcome == OverMarker::Other) return CaptureFault::Changed;
+    if (outcome == OverMarker::Black) return CaptureFault::None;
+    const Geometry& g = s.geometry;
+    fault =
+        PaintOverMarker(s, {g.width, g.height, {0, 0}, 0}, picture, kSecondMarkerColor, &outcome);
+    if (fault != CaptureFault::None) return fault;
+    return outcome == OverMarker::Untouched ? CaptureFault::PaintedNothing : CaptureFault::None;
+}
+
+// The decisions about the picture actually painted, each on the same
+// stroke: a window with content in its client area costs one scan that
+// stops at the first pixel that is not black; the paintings once more
+// happen only for black pictures.
+CaptureFault Settle(const Sitting& s, WindowPicture* picture) {
     bool clientBlack = false;
     if (!ClientIsBlack(*picture, &clientBlack)) return CaptureFault::NoPicture;
     const RECT client = ClientPart(*picture);
     if (!clientBlack && client.left < client.right) return CaptureFault::None;
     if (clientBlack) {
         bool replaced = false;
-        const CaptureFault fault = TakeFullContent(window, memory, picture, &replaced);
+        const CaptureFault fault = TakeFullContent(s, picture, &replaced);
         if (fault != CaptureFault::None || replaced) return fault;
     }
     bool allBlack = false;
     if (!PictureIsBlack(*picture, &allBlack)) return CaptureFault::NoPicture;
-    return allBlack ? CheckSomethingPainted(window, memory, *picture) : CaptureFault::None;
-}
-
-// The whole window painted, and the decisions about its picture.
-CaptureFault TakeWhole(HWND window, HDC memory, WindowPicture* picture) {
-    if (picture->width <= 0 || picture->height <= 0) return CaptureFault::None;
-    Canvas canvas;
-    const Painting first =
-        Paint(window, memory, WholeWindow(*picture, 0), picture->path, -1, &canvas);
-    if (first != Painting::Done) return FaultOf(first);
-    *picture = PictureOf(*picture, picture->path, canvas);
-    const CaptureFault fault = Settle(window, memory, picture);
-    if (fault != CaptureFault::None) FreeWindowPicture(picture);
-    return fault;
+    return allBlack ? CheckSomethingPainted(s, *picture) : CaptureFault::None;
 }
 
 // The client area in the coordinates its offset is from.
@@ -276,69 +320,70 @@ PixelRect ClientRect(const ClientOffset& offset, int32_t clientWidth, int32_t cl
     return {offset.dx, offset.dy, end(offset.dx, clientWidth), end(offset.dy, clientHeight)};
 }
 
-// The part of a client rectangle that the window's picture holds, in window
-// coordinates; empty when the rectangle is empty once moved, lies outside
-// the window, or holds no client pixel (the frame keeps the whole window's
-// painting).
+// The part of a client rectangle that lies in the window, in window
+// coordinates; empty when the rectangle is empty once moved or lies outside
+// the window.
 PixelRect PartToPaint(const Geometry& g, const RECT& clientArea) {
     const PixelRect moved = {
         AddWrapping(clientArea.left, g.offset.dx), AddWrapping(clientArea.top, g.offset.dy),
         AddWrapping(clientArea.right, g.offset.dx), AddWrapping(clientArea.bottom, g.offset.dy)};
-    const PixelRect part = Intersection(moved, {0, 0, g.width, g.height});
-    return IsEmpty(Intersection(ClientRect(g.offset, g.clientWidth, g.clientHeight), part))
-               ? PixelRect{0, 0, 0, 0}
-               : part;
+    return Intersection(moved, {0, 0, g.width, g.height});
 }
 
-// The part alone; *taken false, holding nothing, when its client pixels
-// are all black: the whole window's picture decides then.
-CaptureFault TakePart(HWND window, HDC memory, const PixelRect& part, WindowPicture* picture,
-                      bool* taken) {
-    *taken = false;
-    const ClientOffset offset = picture->offset;
-    // Client coordinates where the part lies in the client area alone.
-    const bool clientOnly =
-        Contains(ClientRect(offset, picture->clientWidth, picture->clientHeight), part);
-    const Stroke stroke = {part.right - part.left, part.bottom - part.top,
-                           clientOnly ? POINT{part.left - offset.dx, part.top - offset.dy}
-                                      : POINT{part.left, part.top},
-                           clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
-    Canvas canvas;
-    const Painting painting = Paint(window, memory, stroke, picture->path, -1, &canvas);
-    if (painting != Painting::Done) return FaultOf(painting);
-    WindowPicture painted = PictureOf(*picture, picture->path, canvas);
-    painted.width = stroke.width;
-    painted.height = stroke.height;
-    painted.offset = {offset.dx - part.left, offset.dy - part.top};
-    const CaptureFault fault = KeepUnlessClientBlack(&painted, taken);
-    if (*taken) *picture = painted;
-    return fault;
+// What is painted of the window for a part of it: the part alone, in client
+// coordinates and without the frame where it lies in the client area alone.
+// A part that holds no pixel of the window is read from nothing, and the
+// whole window is painted only to tell whether it paints at all.
+Stroke StrokeFor(const Geometry& g, const PixelRect& part) {
+    if (IsEmpty(part)) return {g.width, g.height, {0, 0}, 0};
+    const bool clientOnly = Contains(ClientRect(g.offset, g.clientWidth, g.clientHeight), part);
+    return {part.right - part.left, part.bottom - part.top,
+            clientOnly ? POINT{part.left - g.offset.dx, part.top - g.offset.dy}
+                       : POINT{part.left, part.top},
+            clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
 }
 
 // The checks before any painting, the paintings and the decisions about
 // them, and the check after, in the calling thread's present DPI awareness.
 // `clientArea` null: the whole window.
 CaptureFault Capture(HWND window, const RECT* clientArea, PixelPath path, WindowPicture* picture) {
-    if (IsIconic(window)) return CaptureFault::Minimised;
-    // A handle of no window answers no message either.
+    Geometry g;
+    CaptureFault fault = ReadGeometry(window, &g);
+    if (fault != CaptureFault::None) return fault;
+    if (g.minimised) return CaptureFault::Minimised;
     if (!WindowAnswers(window))
         return IsWindow(window) ? CaptureFault::NotAnswering : CaptureFault::NoWindow;
-    Geometry g;
-    const CaptureFault read = ReadGeometry(window, &g);
-    if (read != CaptureFault::None) return read;
+    // Read again: the window may have changed while it kept the check waiting.
+    fault = ReadGeometry(window, &g);
+    if (fault != CaptureFault::None) return fault;
+    if (g.minimised) return CaptureFault::Minimised;
+    const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
+    const Stroke stroke = StrokeFor(g, part);
+    // The offset is the client origin seen from the picture's corner.
+    const PixelRect corner = IsEmpty(part) ? PixelRect{0, 0, 0, 0} : part;
+    WindowPicture taken = {
+        stroke.width,  stroke.height,  {g.offset.dx - corner.left, g.offset.dy - corner.top},
+        g.clientWidth, g.clientHeight, path,
+        nullptr,       nullptr};
     // One memory context for every painting of the capture.
     HDC memory = CreateCompatibleDC(nullptr);
     if (memory == nullptr) return CaptureFault::NoPicture;
-    WindowPicture taken = {g.width,       g.height,       g.offset,
-                           g.clientWidth, g.clientHeight, PathOf(path, memory),
-                           nullptr,       nullptr};
-    const PixelRect part = clientArea ? PartToPaint(g, *clientArea) : PixelRect{0, 0, 0, 0};
-    const bool whole =
-        IsEmpty(part) || (part.right - part.left == g.width && part.bottom - part.top == g.height);
-    bool painted = false;
-    CaptureFault fault =
-        whole ? CaptureFault::None : TakePart(window, memory, part, &taken, &painted);
-    if (fault == CaptureFault::None && !painted) fault = TakeWhole(window, memory, &taken);
+    taken.path = PathOf(path, memory);
+    // A window of no width or height has no pixels and is not asked to paint.
+    if (stroke.width <= 0 || stroke.height <= 0) {
+        DeleteDC(memory);
+        *picture = taken;
+        return CaptureFault::None;
+    }
+    const Sitting sitting = {window, memory, g, stroke, GetTickCount()};
+    Canvas canvas;
+    const Painting first = Paint(window, memory, stroke, taken.path, -1, &canvas);
+    fault = first == Painting::Done ? CaptureFault::None : FaultOf(first);
+    if (fault == CaptureFault::None) {
+        taken = PictureOf(taken, taken.path, canvas);
+        fault = Settle(sitting, &taken);
+        if (fault != CaptureFault::None) FreeWindowPicture(&taken);
+    }
     DeleteDC(memory);
     if (fault != CaptureFault::None) return fault;
     // Checked as soon after the painting as can be: a window minimised and

@@ -20,7 +20,8 @@ RECT ClientPart(const WindowPicture& picture) {
     return part.left < part.right && part.top < part.bottom ? part : RECT{0, 0, 0, 0};
 }
 
-bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, bool* every) {
+bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, int32_t other,
+               bool* every) {
     // Converted rows come in chunks of 1, 2, 4... rows: a picture with
     // content in its top rows costs the conversion of one row, an all-black
     // one a few conversions more than one of all of it.
@@ -31,8 +32,8 @@ bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, bo
             picture.path == PixelPath::InPlace ? remaining : std::min(chunk, remaining);
         PictureRows rows;
         if (!ReadPictureRows(picture, top, count, &rows)) return false;
-        const bool same =
-            EveryPixelIs(ColumnsOf(rows.span, part.left, part.right - part.left), color);
+        const bool same = EveryPixelIsOneOf(ColumnsOf(rows.span, part.left, part.right - part.left),
+                                            color, other);
         ReleasePictureRows(&rows);
         if (!same) {
             *every = false;
@@ -52,7 +53,7 @@ bool PartIsBlack(const WindowPicture& picture, const RECT& part, bool* black) {
         *black = false;
         return true;
     }
-    return PartIsAll(picture, part, 0x000000, black);
+    return PartIsAll(picture, part, 0x000000, 0x000000, black);
 }
 
 }  // namespace

@@ -29,5 +29,7 @@ bool ClientIsBlack(const WindowPicture& picture, bool* black);
 bool PictureIsBlack(const WindowPicture& picture, bool* black);
 
 // *every: whether every pixel of `part` (within the picture) is the 0xBBGGRR
-// `color`. false when the picture's rows can't be read.
-bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, bool* every);
+// `color` or `other` (the same colour twice for one). false when the
+// picture's rows can't be read.
+bool PartIsAll(const WindowPicture& picture, const RECT& part, int32_t color, int32_t other,
+               bool* every);

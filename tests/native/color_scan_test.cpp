@@ -211,6 +211,29 @@ TEST(ColorScan, EveryPixelIs) {
     }
 }
 
+// Two colours mixed anywhere are one of the two; a third pixel anywhere, or
+// a pixel that takes each channel from a different one of them, is not.
+TEST(ColorScan, EveryPixelIsOneOf) {
+    constexpr int32_t kOther = 0x102030;
+    for (int32_t bytes : kPixelSizes) {
+        for (int32_t w : {1, 16, 17, 40}) {
+            TestImage image(w, 3, 5, 0xEE, bytes, bytes == 4);
+            image.Fill(kMark);
+            for (int32_t x = 0; x < w; x += 3) image.Set(x, 1, kOther);
+            EXPECT_TRUE(EveryPixelIsOneOf(image.Span(), kMark, kOther)) << w;
+            EXPECT_TRUE(EveryPixelIsOneOf(image.Span(), kOther, kMark)) << w;
+            EXPECT_FALSE(EveryPixelIs(image.Span(), kMark)) << w;
+            const int32_t mixed = (kMark & 0xFF0000) | (kOther & 0x00FFFF);
+            for (int32_t stray : {0x000000, mixed}) {
+                image.Set(w - 1, 2, stray);
+                EXPECT_FALSE(EveryPixelIsOneOf(image.Span(), kMark, kOther))
+                    << bytes << "-byte, width " << w << ", " << std::hex << stray;
+                image.Set(w - 1, 2, kMark);
+            }
+        }
+    }
+}
+
 // Beyond 300,000 pixels from the centre a match is still a match.
 TEST(ColorScan, CenterFindsMatchesFarFromTheCentre) {
     for (int32_t bytes : kPixelSizes) {

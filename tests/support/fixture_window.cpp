@@ -12,8 +12,12 @@ struct Fixture {
     int32_t paintedColumns;  // -1: all
     int32_t vanishesAtPrint;
     bool minimisesWhenChecked;
-    int32_t prints;    // WM_PRINTs answered so far
-    bool blackClient;  // the WM_PRINT under way paints the client area black
+    int32_t changesAtPrint;
+    FixtureWindowSpec::Change change;
+    DWORD printSleepMs;
+    int32_t prints;      // WM_PRINTs answered so far
+    bool blackClient;    // the WM_PRINT under way paints the client area black
+    bool clientShifted;  // the client area one pixel left of where the system puts it
 };
 
 Fixture* FixtureOf(HWND window) {
@@ -36,14 +40,39 @@ void PrintClient(HWND window, HDC dc, const Fixture& fixture) {
     }
 }
 
+// Changes the window as another thread could while a capture waits: its
+// size, its client area's place within it (window and client size kept),
+// or its state.
+void ChangeWindow(HWND window, Fixture* fixture) {
+    RECT bounds;
+    GetWindowRect(window, &bounds);
+    switch (fixture->change) {
+        case FixtureWindowSpec::Change::Resizes:
+            SetWindowPos(window, nullptr, 0, 0, bounds.right - bounds.left + 10,
+                         bounds.bottom - bounds.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case FixtureWindowSpec::Change::MovesItsClient:
+            fixture->clientShifted = true;
+            SetWindowPos(
+                window, nullptr, 0, 0, 0, 0,
+                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            break;
+        case FixtureWindowSpec::Change::Minimises:
+            ShowWindow(window, SW_MINIMIZE);
+            break;
+    }
+}
+
 // WM_PRINT as the window's print style asks.
 LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
     const int32_t print = fixture->prints++;
     const PrintStyle style = fixture->print;
+    if (fixture->printSleepMs > 0) Sleep(fixture->printSleepMs);
     if (fixture->vanishesAtPrint == print + 1) {
         DestroyWindow(window);
         return 0;
     }
+    if (fixture->changesAtPrint == print + 1) ChangeWindow(window, fixture);
     switch (style) {
         case PrintStyle::Nothing:
             return 0;
@@ -79,6 +108,14 @@ LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_NULL:
             if (fixture->minimisesWhenChecked) ShowWindow(window, SW_MINIMIZE);
             break;
+        case WM_NCCALCSIZE:
+            if (wParam && fixture->clientShifted) {
+                const LRESULT result = CallWindowProcA(painted, window, message, wParam, lParam);
+                RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
+                OffsetRect(&client, -1, 0);
+                return result;
+            }
+            break;
         case WM_NCDESTROY:
             RemovePropA(window, kFixtureProperty);
             delete fixture;
@@ -103,7 +140,8 @@ HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
         if (window == nullptr) return;
         SetPropA(window, kFixtureProperty,
                  new Fixture{nullptr, wanted.print, wanted.paintedColumns, wanted.vanishesAtPrint,
-                             wanted.minimisesWhenChecked, 0, false});
+                             wanted.minimisesWhenChecked, wanted.changesAtPrint, wanted.change,
+                             wanted.printSleepMs, 0, false, false});
         FixtureOf(window)->painted = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FixtureProc)));
     });

@@ -33,6 +33,13 @@ struct FixtureWindowSpec : PaintedWindowSpec {
     int32_t vanishesAtPrint = 0;
     // Minimises itself while it answers the capture's check (WM_NULL).
     bool minimisesWhenChecked = false;
+    // Changes as `change` says at the start of this WM_PRINT (1 the first, 0
+    // never), then paints as it now is: as if another thread changed it
+    // while the capture waited for that painting.
+    int32_t changesAtPrint = 0;
+    enum class Change : int32_t { Resizes, MovesItsClient, Minimises } change = Change::Resizes;
+    // Sleeps this long in every WM_PRINT before it paints: a slow painter.
+    DWORD printSleepMs = 0;
 };
 
 // The UI thread of fixture windows. Its end releases a Block, then ends the

@@ -115,8 +115,9 @@ const char* NameOf(CaptureFault fault) {
 // What the window painted decides the picture, through both paths: content
 // costs one painting; a black client area one more (asking for the full
 // content, taken when it holds anything); a picture black all over one more
-// again (over a marker, to tell black from nothing). Where the window did not
-// paint the picture stays black, never the marker.
+// again (over a marker, to tell black from nothing), and a window that
+// leaves that marker as it was one more over a second. Where the window did
+// not paint the picture stays black, never a marker.
 TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
     // Framed windows are at least as wide as their caption's buttons.
     const FixtureWindowSpec content{400, 300, 200, 150};
@@ -143,9 +144,10 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
         {"black, then content", blackThenContent, false, CaptureFault::None, 2, 150, 30,
          PatternColor(150, 30)},
         {"black all over", black, false, CaptureFault::None, 3, 150, 30, 0x000000},
-        {"half painted, black all over", halfBlack, false, CaptureFault::None, 3, 150, 30, 0x000000},
+        {"half painted, black all over", halfBlack, false, CaptureFault::None, 3, 150, 30,
+         0x000000},
         {"black but for its last pixel", black, true, CaptureFault::None, 1, 199, 149, 0xFFFFFF},
-        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 3, 0, 0, 0},
+        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 4, 0, 0, 0},
     };
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
@@ -250,19 +252,13 @@ TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
 
 // A part of the window painted alone: a picture of the part's size whose
 // offset is the client origin seen from its corner, from one painting; a part
-// into the frame has the frame; one without client pixels, and one whose
-// client pixels are black, is answered from the whole window's picture.
+// into the frame, or in the frame alone, has the frame; one without a pixel
+// of the window has the whole window painted, only to tell whether it paints.
 TEST_F(ImagingTest, APartIsPaintedAlone) {
     const POINT o = ClientOffsetOf(framed_);
     RECT bounds;
     GetWindowRect(framed_, &bounds);
     const int32_t w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
-    FixtureWindowSpec halfSpec{400, 300, 200, 150};
-    halfSpec.paintedColumns = 100;
-    const HWND halfPainted = ui_->Create(halfSpec);
-    const POINT ho = ClientOffsetOf(halfPainted);
-    RECT halfBounds;
-    GetWindowRect(halfPainted, &halfBounds);
     const struct {
         const char* name;
         HWND window;
@@ -296,19 +292,8 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
          119,
          89,
          PatternColor(119, 89)},
-        {"frame alone", framed_, {-o.x, -o.y, 0, 0}, w, h, o.x, o.y, 1, -1, -1, kFrameColor},
+        {"frame alone", framed_, {-o.x, -o.y, 0, 0}, o.x, o.y, o.x, o.y, 1, -1, -1, kFrameColor},
         {"outside", framed_, {500, 500, 510, 510}, w, h, o.x, o.y, 1, 0, 0, PatternColor(0, 0)},
-        {"unpainted columns",
-         halfPainted,
-         {150, 10, 160, 20},
-         halfBounds.right - halfBounds.left,
-         halfBounds.bottom - halfBounds.top,
-         ho.x,
-         ho.y,
-         2,
-         150,
-         10,
-         0x000000},
     };
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
@@ -330,16 +315,17 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
             FreeWindowPicture(&picture);
         }
     }
-    ui_->Destroy(halfPainted);
 }
 
-// A window that goes between two paintings of one capture (the part and
-// the whole window, or the whole and its full content, or that and the
-// marker) gives NoWindow, and every object of the capture is given back.
+// A window that goes between two paintings of one capture (the first and
+// its full content, or that and a marker) gives NoWindow, and every object
+// of the capture is given back.
 TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
     FixtureWindowSpec blackClient{400, 300, 200, 150};
     blackClient.print = PrintStyle::BlackClient;
     FixtureWindowSpec black{400, 300, 200, 150, 0x000000, false};
+    FixtureWindowSpec nothing{400, 300, 200, 150};
+    nothing.print = PrintStyle::Nothing;
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
@@ -348,8 +334,9 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
     } cases[] = {
         {"black client, whole, at its full content", blackClient, 2, false},
         {"black all over, whole, at the marker", black, 3, false},
-        {"black client, part, at the whole", blackClient, 2, true},
-        {"black client, part, at its full content", blackClient, 3, true},
+        {"black client, part, at its full content", blackClient, 2, true},
+        {"black client, part, at the marker", blackClient, 3, true},
+        {"painting nothing, part, at the second marker", nothing, 4, true},
     };
     // The platform fills its own caches (the screen's context) first.
     for (PixelPath path : kPaths) {

@@ -365,6 +365,61 @@ TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
     }
 }
 
+// The black pixels of bordered controls showing black text, which the
+// system paints for them: each reads 000000 and is found there, as the
+// screen shows it. A read inside the client area is settled on its part,
+// never on the whole window's picture, which Wine lays out without the
+// border.
+TEST_F(PixelPathTest, BlackTextOfBorderedControlsReadsBlack) {
+    const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const struct {
+        const char* windowClass;
+        DWORD style, exStyle;
+    } controls[] = {{"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
+                    {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST},
+                    {"STATIC", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST}};
+    int32_t left = screenWidth - 450;
+    for (const auto& c : controls) {
+        HWND control = nullptr;
+        ui_->Run([&] {
+            control =
+                CreateWindowExA(c.exStyle, c.windowClass, "Black 0123 Wg", c.style, left, 800, 140,
+                                80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+            SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Listed 4567"));
+            ShowWindow(control, SW_SHOWNOACTIVATE);
+            UpdateWindow(control);
+        });
+        left += 150;
+        ASSERT_NE(nullptr, control) << c.windowClass;
+        Sleep(200);  // the screen shows what the window painted
+        RECT client;
+        GetClientRect(control, &client);
+        POINT origin = {0, 0};
+        ClientToScreen(control, &origin);
+        const std::string h = HandleText(control);
+        int32_t black = 0, wrong = 0;
+        std::string first;
+        for (int32_t y = 0; y < client.bottom; ++y) {
+            for (int32_t x = 0; x < client.right; ++x) {
+                if (ScreenColor(origin.x + x, origin.y + y) != 0x000000) continue;
+                ++black;
+                const std::string at = Numbers({x, y});
+                const std::string read = plugin_.Call("GetPixelColor", h + "," + at).text;
+                const std::string found =
+                    plugin_.Call("FindColor", h + "," + Numbers({x, y, x + 1, y + 1}) + ",000000")
+                        .text;
+                if (read != "000000" || found != std::to_string(x) + "|" + std::to_string(y)) {
+                    if (wrong++ == 0) first = at + ": " + read + ", found " + found;
+                }
+            }
+        }
+        EXPECT_GT(black, 20) << c.windowClass << " shows its text";
+        EXPECT_EQ(0, wrong) << c.windowClass << ", of " << black << " black pixels; first at "
+                            << first;
+        ui_->Run([&] { DestroyWindow(control); });
+    }
+}
+
 // Every context, bitmap, section and block of either path given back.
 TEST_F(PixelPathTest, BothPathsGiveBackEverything) {
     std::vector<Query> queries = QueriesFor(fixtures_[0]);

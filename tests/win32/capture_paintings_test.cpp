@@ -1,0 +1,271 @@
+// What a capture paints of a part, painting by painting: the decisions a
+// black part needs, each taken on the same part; windows that change while
+// a painting of the call is under way; painters too slow to be asked again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "imaging/window_capture.h"
+#include "imaging/window_checks.h"
+#include "tests/support/fixture_window.h"
+#include "tests/support/gdi_census.h"
+
+namespace {
+
+using Change = FixtureWindowSpec::Change;
+
+const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+
+std::string NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+
+std::string NameOf(CaptureFault fault) {
+    const char* names[] = {"None",           "NoWindow",  "Minimised", "NotAnswering",
+                           "PaintedNothing", "NoPicture", "Changed"};
+    return names[static_cast<int>(fault)];
+}
+
+// A framed window, 200 x 150, that paints its client area as asked.
+FixtureWindowSpec Framed(PrintStyle print, int32_t solidColor = -1) {
+    FixtureWindowSpec spec{400, 300, 200, 150, solidColor};
+    spec.print = print;
+    return spec;
+}
+
+// The capture of a part, its fault, how many paintings it asked for, and
+// the colour of one client pixel when it gave a picture.
+struct PartOutcome {
+    CaptureFault fault;
+    int32_t prints;
+    int32_t color;
+};
+
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const RECT& area, PixelPath path,
+                        POINT pixel) {
+    const int32_t before = ui->PrintCount(window);
+    WindowPicture picture;
+    PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
+    if (CaptureWindowPart(window, area, path, &picture, &outcome.fault)) {
+        PictureRows rows;
+        if (ReadPictureRows(picture, pixel.y + picture.offset.dy, 1, &rows)) {
+            outcome.color = ColorAt(rows.span, pixel.x + picture.offset.dx, 0);
+            ReleasePictureRows(&rows);
+        }
+        FreeWindowPicture(&picture);
+    }
+    outcome.prints = ui->PrintCount(window) - before;
+    return outcome;
+}
+
+// A part whose client pixels come back black is painted again as the same
+// part: asking for the full content, then over a marker. Black is the
+// answer where the window painted black. Only a part that stays the marker
+// has the whole window painted, over a second marker, to tell a window that
+// paints nothing from one that leaves that part unpainted (which reads
+// black); no pixel is read of that picture, which Wine lays out otherwise.
+TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
+    FixtureThread ui;
+    FixtureWindowSpec half = Framed(PrintStyle::Whole);
+    half.paintedColumns = 100;
+    const RECT inside = {10, 10, 20, 20};
+    const struct {
+        const char* name;
+        FixtureWindowSpec wanted;
+        RECT area;
+        POINT pixel;
+        CaptureFault fault;
+        int32_t prints;
+        int32_t color;
+    } cases[] = {
+        {"content",
+         Framed(PrintStyle::Whole),
+         inside,
+         {15, 15},
+         CaptureFault::None,
+         1,
+         PatternColor(15, 15)},
+        {"black client area",
+         Framed(PrintStyle::BlackClient),
+         inside,
+         {15, 15},
+         CaptureFault::None,
+         3,
+         0x000000},
+        {"black, then content",
+         Framed(PrintStyle::BlackThenWhole),
+         inside,
+         {15, 15},
+         CaptureFault::None,
+         2,
+         PatternColor(15, 15)},
+        {"painted black",
+         Framed(PrintStyle::Whole, 0x000000),
+         inside,
+         {15, 15},
+         CaptureFault::None,
+         3,
+         0x000000},
+        {"black client, into the frame",
+         Framed(PrintStyle::BlackClient),
+         {-3, -2, 5, 6},
+         {2, 2},
+         CaptureFault::None,
+         2,
+         0x000000},
+        {"painting nothing",
+         Framed(PrintStyle::Nothing),
+         inside,
+         {15, 15},
+         CaptureFault::PaintedNothing,
+         4,
+         -1},
+        {"columns it leaves unpainted",
+         half,
+         {150, 10, 160, 20},
+         {150, 10},
+         CaptureFault::None,
+         4,
+         0x000000},
+        {"across its painted columns' edge",
+         half,
+         {95, 10, 105, 20},
+         {102, 10},
+         CaptureFault::None,
+         1,
+         0x000000},
+    };
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            HWND window = ui.Create(c.wanted);
+            ASSERT_NE(nullptr, window);
+            const PartOutcome got = CapturePart(&ui, window, c.area, path, c.pixel);
+            const std::string name = std::string(c.name) + ", " + NameOf(path);
+            EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << name;
+            EXPECT_EQ(c.prints, got.prints) << name;
+            EXPECT_EQ(c.color, got.color) << name;
+            ui.Destroy(window);
+        }
+    }
+}
+
+// A window that changes while one painting of the call is under way (as if
+// another thread changed it) gives Changed at the next look: before a
+// painting again of a black part, or after the last painting. A window only
+// moved within its frame, its window and client sizes kept, is changed too.
+// Every object of the capture is given back, on every such road.
+TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBack) {
+    FixtureThread ui;
+    const RECT inside = {10, 10, 20, 20};
+    const FixtureWindowSpec content = Framed(PrintStyle::Whole);
+    const FixtureWindowSpec black = Framed(PrintStyle::Whole, 0x000000);
+    const struct {
+        const char* name;
+        FixtureWindowSpec wanted;
+        Change change;
+        int32_t at;
+        int32_t prints;
+    } cases[] = {
+        {"content, resized at its painting", content, Change::Resizes, 1, 1},
+        {"content, its client moved at its painting", content, Change::MovesItsClient, 1, 1},
+        {"content, minimised at its painting", content, Change::Minimises, 1, 1},
+        {"black, minimised at its first painting", black, Change::Minimises, 1, 1},
+        {"black, resized at its full content", black, Change::Resizes, 2, 2},
+        {"black, its client moved at its marker", black, Change::MovesItsClient, 3, 3},
+    };
+    // The platform fills its own caches (the screen's context) first.
+    for (PixelPath path : kPaths) {
+        HWND warm = ui.Create(content);
+        CapturePart(&ui, warm, inside, path, {15, 15});
+        ui.Destroy(warm);
+    }
+    for (PixelPath path : kPaths) {
+        for (const auto& c : cases) {
+            FixtureWindowSpec wanted = c.wanted;
+            wanted.changesAtPrint = c.at;
+            wanted.change = c.change;
+            HWND window = ui.Create(wanted);
+            ASSERT_NE(nullptr, window);
+            const std::string name = std::string(c.name) + ", " + NameOf(path);
+            const int slots = CountFreeGdiSlots();
+            const PartOutcome got = CapturePart(&ui, window, inside, path, {15, 15});
+            EXPECT_EQ(slots, CountFreeGdiSlots()) << name;
+            EXPECT_EQ(NameOf(CaptureFault::Changed), NameOf(got.fault)) << name;
+            EXPECT_EQ(c.prints, got.prints) << name;
+            ui.Destroy(window);
+        }
+    }
+}
+
+// One painting may take as long as the window takes; another is asked for
+// only while the paintings so far took less than the hung bound. A slow
+// window with content answers from its one painting; a slow black one is
+// not painted again, and gives NotAnswering after that one painting.
+TEST(CapturePaintingsTest, ASlowPainterIsNotPaintedAgain) {
+    FixtureThread ui;
+    const DWORD slow = kAnswerTimeoutMs + 200;
+    FixtureWindowSpec content = Framed(PrintStyle::Whole), black = Framed(PrintStyle::Whole, 0);
+    content.printSleepMs = black.printSleepMs = slow;
+    const struct {
+        const char* name;
+        FixtureWindowSpec wanted;
+        CaptureFault fault;
+    } cases[] = {{"content", content, CaptureFault::None},
+                 {"black", black, CaptureFault::NotAnswering}};
+    for (const auto& c : cases) {
+        HWND window = ui.Create(c.wanted);
+        const PartOutcome got =
+            CapturePart(&ui, window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+        EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << c.name;
+        EXPECT_EQ(1, got.prints) << c.name;
+        ui.Destroy(window);
+    }
+}
+
+// Callers at once on a slow painter wait for the paintings queued before
+// theirs on the window's thread, and for no painting more: each call ends
+// within the check's bound plus every caller's one painting, right or
+// NotAnswering.
+TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBeforeTheirs) {
+    FixtureThread ui;
+    constexpr int kCallers = 8;
+    constexpr DWORD kPaintingMs = 1000;
+    FixtureWindowSpec slow = Framed(PrintStyle::Whole);
+    slow.printSleepMs = kPaintingMs;
+    HWND window = ui.Create(slow);
+    std::vector<DWORD> took(kCallers);
+    std::vector<CaptureFault> faults(kCallers);
+    std::vector<int32_t> colors(kCallers, -1);
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i) {
+        callers.emplace_back([&, i] {
+            const DWORD start = GetTickCount();
+            WindowPicture picture;
+            if (CaptureWindowPart(window, {10, 10, 20, 20}, PixelPath::InPlace, &picture,
+                                  &faults[i])) {
+                PictureRows rows;
+                if (ReadPictureRows(picture, 15 + picture.offset.dy, 1, &rows)) {
+                    colors[i] = ColorAt(rows.span, 15 + picture.offset.dx, 0);
+                    ReleasePictureRows(&rows);
+                }
+                FreeWindowPicture(&picture);
+            }
+            took[i] = GetTickCount() - start;
+        });
+    }
+    for (std::thread& caller : callers) caller.join();
+    const DWORD bound = kAnswerTimeoutMs + kCallers * kPaintingMs + 1000;
+    for (int i = 0; i < kCallers; ++i) {
+        EXPECT_LE(took[i], bound) << "caller " << i;
+        if (faults[i] == CaptureFault::None) {
+            EXPECT_EQ(PatternColor(15, 15), colors[i]) << "caller " << i;
+        } else {
+            EXPECT_EQ(NameOf(CaptureFault::NotAnswering), NameOf(faults[i])) << "caller " << i;
+        }
+    }
+    EXPECT_LE(ui.PrintCount(window), kCallers);
+    ui.Destroy(window);
+}
+
+}  // namespace
