@@ -11,12 +11,14 @@ BIG_SCREEN := 8192x8192x24
 DEEP16_SCREEN := 1280x1024x16
 # The test beds besides the main one, each with a prefix, a wineserver and a
 # display of its own, so that none sees another's windows: a screen at 16
-# bits a pixel, the large screen, a desktop of 144 dots per inch, and the
-# load test's cases, which count GDI slots exactly: one after another in
-# each of three beds.
+# bits a pixel, the large screen, a desktop of 144 dots per inch, the
+# reload test, whose loads take a minute and more, and the load test's
+# cases, which count GDI slots exactly: one after another in each of three
+# beds.
 DEEP16_BED := TESTBED_SCREEN=$(DEEP16_SCREEN) scripts/testbed build/win32/wineprefix-depth16
 BIG_BED := TESTBED_SCREEN=$(BIG_SCREEN) scripts/testbed build/win32/wineprefix-big-screen
 DPI144_BED := TESTBED_DPI=144 scripts/testbed build/win32/wineprefix-dpi144
+RELOAD_BED := scripts/testbed build/win32/wineprefix-reload
 # The load test's cases in three test beds, a third of them in each.
 load_third = scripts/testbed build/win32/wineprefix-load$(1) ctest --preset win32 -L load -I $(1),,3
 
@@ -43,7 +45,7 @@ win32: setup
 # runs write either at once. Then the main Windows run, and beside it,
 # reporting after it: the analyser, the brief fuzz run, the check that two
 # builds are byte for byte the same, and the tests labelled depth16,
-# big_screen and load, each in test beds of their own.
+# big_screen, load and reload, each in test beds of their own.
 test: native win32
 	@scripts/format-check
 	@scripts/check-docs
@@ -52,8 +54,9 @@ test: native win32
 	@scripts/alongside scripts/lint "scripts/fuzz $(FUZZ_BRIEF_SECONDS)" scripts/reproducible \
 		"$(DEEP16_BED) ctest --preset win32 -j 4 -L depth16" \
 		"$(BIG_BED) ctest --preset win32 -L big_screen" \
-		"$(call load_third,1)" "$(call load_third,2)" "$(call load_third,3)" -- \
-		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen|dpi144|load'
+		"$(call load_third,1)" "$(call load_third,2)" "$(call load_third,3)" \
+		"$(RELOAD_BED) ctest --preset win32 -L reload" -- \
+		$(BED) ctest --preset win32 -j $(JOBS) -LE 'depth16|big_screen|dpi144|load|reload'
 
 demo: win32
 	@mkdir -p build/demo

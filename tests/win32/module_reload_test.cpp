@@ -1,0 +1,101 @@
+// A host that loads the plug-in, calls it and unloads it again, over and
+// over, as hosts that reload their plug-ins or load one for each script do:
+// the module keeps no thread-local slot and no memory of the process, no
+// more than a plain C module built with the same toolchain keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/gdi_census.h"
+#include "tests/support/plugin_under_test.h"
+
+namespace {
+
+// The plain module's growth a cycle is measured over fewer cycles: a load
+// costs a few milliseconds under Wine.
+constexpr int kPluginCycles = 20000;
+constexpr int kPlainCycles = 2000;
+
+// The thread-local slot the process would hand out next: it climbs when a
+// module takes one and gives it back to no one.
+DWORD NextThreadSlot() {
+    const DWORD slot = TlsAlloc();
+    TlsFree(slot);
+    return slot;
+}
+
+// One load, one call of the module's first command, one unload.
+void LoadCallUnload(const std::string& path) {
+    LoadedPlugin plugin;
+    std::string message;
+    ASSERT_EQ(LoadStatus::Loaded, LoadPlugin(path.c_str(), &plugin, &message)) << message;
+    const HostCommand* command = plugin.exports.getCommand(0);
+    ASSERT_NE(nullptr, command);
+    const CallOutcome outcome = CallHandler(command->handler, "0,1,1");
+    EXPECT_EQ("False", outcome.text);
+    UnloadPlugin(&plugin);
+}
+
+// What `cycles` more cycles of a module add to the process, after a first
+// cycle that lets the system and the C runtime fill their own caches.
+struct Growth {
+    int64_t threadSlots;
+    int64_t committedBytes;
+};
+
+Growth GrowthOver(const std::string& path, int cycles) {
+    LoadCallUnload(path);
+    const DWORD slot = NextThreadSlot();
+    const size_t committed = PrivateCommitBytes();
+    for (int i = 0; i < cycles && !testing::Test::HasFatalFailure(); ++i) LoadCallUnload(path);
+    return {static_cast<int64_t>(NextThreadSlot()) - slot,
+            static_cast<int64_t>(PrivateCommitBytes()) - static_cast<int64_t>(committed)};
+}
+
+TEST(ModuleReloadTest, LoadsWithoutEndKeepNoSlotAndNoMoreMemoryThanAPlainModule) {
+    const Growth plain = GrowthOver(ProgramFolder() + "plain_module.dll", kPlainCycles);
+    const Growth plugin = GrowthOver(ProgramFolder() + "Pixaloom.dll", kPluginCycles);
+    std::printf("committed: plain module %lld bytes over %d cycles, plug-in %lld over %d\n",
+                static_cast<long long>(plain.committedBytes), kPlainCycles,
+                static_cast<long long>(plugin.committedBytes), kPluginCycles);
+    EXPECT_EQ(0, plain.threadSlots);
+    EXPECT_EQ(0, plugin.threadSlots);
+    // The plain module's growth a cycle, and a heap block's worth of room for
+    // the C runtime's own heap over all of the cycles (a kilobyte a cycle
+    // would be 20 MB).
+    const int64_t plainOverAsMany = plain.committedBytes * (kPluginCycles / kPlainCycles);
+    EXPECT_LE(plugin.committedBytes, plainOverAsMany + 64 * 1024);
+}
+
+// The module's entries run when a thread starts or ends, or as it is loaded
+// (thread-local storage callbacks), are the C runtime's, as a plain C
+// module's are: none of a threads library that takes slots it never gives
+// back.
+int32_t ThreadStorageCallbacks(const std::string& path) {
+    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
+    if (module == nullptr) return -1;
+    const auto* base = reinterpret_cast<const uint8_t*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
+    int32_t count = 0;
+    if (entry.VirtualAddress != 0) {
+        const auto* tls =
+            reinterpret_cast<const IMAGE_TLS_DIRECTORY32*>(base + entry.VirtualAddress);
+        // The callbacks' list is addressed as the module was linked to lie.
+        const uint8_t* linked = base + (tls->AddressOfCallBacks - nt->OptionalHeader.ImageBase);
+        for (const auto* callback = reinterpret_cast<const DWORD*>(linked); *callback != 0;
+             ++callback)
+            ++count;
+    }
+    FreeLibrary(module);
+    return count;
+}
+
+TEST(ModuleReloadTest, RegistersNoThreadStorageCallbackBeyondThePlainModules) {
+    const int32_t plain = ThreadStorageCallbacks(ProgramFolder() + "plain_module.dll");
+    ASSERT_GE(plain, 0);
+    EXPECT_EQ(plain, ThreadStorageCallbacks(ProgramFolder() + "Pixaloom.dll"));
+}
+
+}  // namespace
