@@ -42,9 +42,7 @@ struct PartOutcome {
     int32_t color;
 };
 
-PartOutcome CapturePart(FixtureThread* ui, HWND window, const RECT& area, PixelPath path,
-                        POINT pixel) {
-    const int32_t before = ui->PrintCount(window);
+PartOutcome CapturePartOnly(HWND window, const RECT& area, PixelPath path, POINT pixel) {
     WindowPicture picture;
     PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
     if (CaptureWindowPart(window, area, path, &picture, &outcome.fault)) {
@@ -55,6 +53,13 @@ PartOutcome CapturePart(FixtureThread* ui, HWND window, const RECT& area, PixelP
         }
         FreeWindowPicture(&picture);
     }
+    return outcome;
+}
+
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const RECT& area, PixelPath path,
+                        POINT pixel) {
+    const int32_t before = ui->PrintCount(window);
+    PartOutcome outcome = CapturePartOnly(window, area, path, pixel);
     outcome.prints = ui->PrintCount(window) - before;
     return outcome;
 }
@@ -223,10 +228,11 @@ TEST(CapturePaintingsTest, ASlowPainterIsNotPaintedAgain) {
     }
 }
 
-// Callers at once on a slow painter wait for the paintings queued before
-// theirs on the window's thread, and for no painting more: each call ends
-// within the check's bound plus every caller's one painting, right or
-// NotAnswering.
+// Callers at once on a slow painter, all of them past the check before the
+// first painting begins (the window's thread held while they ask), wait for
+// the paintings queued before theirs on the window's thread and for their
+// own, and for no painting more: each call ends within the check's bound
+// plus every caller's one painting, and answers right.
 TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBeforeTheirs) {
     FixtureThread ui;
     constexpr int kCallers = 8;
@@ -235,36 +241,26 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     slow.printSleepMs = kPaintingMs;
     HWND window = ui.Create(slow);
     std::vector<DWORD> took(kCallers);
-    std::vector<CaptureFault> faults(kCallers);
-    std::vector<int32_t> colors(kCallers, -1);
+    std::vector<PartOutcome> outcomes(kCallers);
     std::vector<std::thread> callers;
+    ui.Block();
     for (int i = 0; i < kCallers; ++i) {
         callers.emplace_back([&, i] {
             const DWORD start = GetTickCount();
-            WindowPicture picture;
-            if (CaptureWindowPart(window, {10, 10, 20, 20}, PixelPath::InPlace, &picture,
-                                  &faults[i])) {
-                PictureRows rows;
-                if (ReadPictureRows(picture, 15 + picture.offset.dy, 1, &rows)) {
-                    colors[i] = ColorAt(rows.span, 15 + picture.offset.dx, 0);
-                    ReleasePictureRows(&rows);
-                }
-                FreeWindowPicture(&picture);
-            }
+            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
             took[i] = GetTickCount() - start;
         });
     }
+    Sleep(300);  // every caller's check waits on the held thread
+    ui.Unblock();
     for (std::thread& caller : callers) caller.join();
     const DWORD bound = kAnswerTimeoutMs + kCallers * kPaintingMs + 1000;
     for (int i = 0; i < kCallers; ++i) {
         EXPECT_LE(took[i], bound) << "caller " << i;
-        if (faults[i] == CaptureFault::None) {
-            EXPECT_EQ(PatternColor(15, 15), colors[i]) << "caller " << i;
-        } else {
-            EXPECT_EQ(NameOf(CaptureFault::NotAnswering), NameOf(faults[i])) << "caller " << i;
-        }
+        EXPECT_EQ(NameOf(CaptureFault::None), NameOf(outcomes[i].fault)) << "caller " << i;
+        EXPECT_EQ(PatternColor(15, 15), outcomes[i].color) << "caller " << i;
     }
-    EXPECT_LE(ui.PrintCount(window), kCallers);
+    EXPECT_EQ(kCallers, ui.PrintCount(window));
     ui.Destroy(window);
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -169,6 +170,53 @@ TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) 
     EXPECT_LE(grownCommit, 256 * 1024);
 }
 
+// Windows on UI threads of their own, and where each was made.
+struct ChangingWindows {
+    std::array<std::unique_ptr<FixtureThread>, kWindows> ui;
+    std::array<HWND, kWindows> windows;
+    std::array<RECT, kWindows> made;
+};
+
+void MakeWindows(ChangingWindows* w) {
+    for (int i = 0; i < kWindows; ++i) {
+        w->ui[i] = std::make_unique<FixtureThread>();
+        w->windows[i] = w->ui[i]->Create(kSpecs[i]);
+        ASSERT_NE(nullptr, w->windows[i]);
+        GetWindowRect(w->windows[i], &w->made[i]);
+    }
+}
+
+// `calls` calls or more from `threads` host threads on the windows, while
+// `change` (given a random source) changes one of them each time it is
+// called, until the calls are done; the windows restored at the end.
+template <typename Change>
+Tally CallWhileChanging(const PluginUnderTest& plugin, const ChangingWindows& w, int threads,
+                        int calls, Change change, int* changes) {
+    std::vector<Tally> tallies(threads);
+    std::atomic<bool> done{false};
+    std::thread changer([&] {
+        std::mt19937 random(3000);
+        for (*changes = 0; !done; ++*changes) change(random);
+        for (HWND window : w.windows) ShowWindow(window, SW_RESTORE);
+    });
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < threads; ++t) {
+        hosts.emplace_back([&, t] {
+            std::mt19937 random(4000 + t);
+            for (int i = 0; i < calls / threads + 1; ++i) {
+                const int k = static_cast<int>(random() % kWindows);
+                const PlannedCall call =
+                    PlanCall(random, w.windows[k], kSpecs[k].clientWidth, kSpecs[k].clientHeight);
+                Record(&tallies[t], call, plugin.Call(call.command, call.arguments), true);
+            }
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    done = true;
+    changer.join();
+    return Sum(tallies);
+}
+
 // While host threads call on the windows, another minimises, restores,
 // moves and resizes them (only ever larger than made, so that every call's
 // one right answer stays right in every state a call can see whole). A call
@@ -176,73 +224,92 @@ TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) 
 // window; none reads a picture painted at another size than its coordinates
 // were read in.
 TEST_F(ConcurrencyTest, WindowsChangingUnderTheCallsGiveFalseOrTheRightAnswer) {
-    std::array<std::unique_ptr<FixtureThread>, kWindows> ui;
-    std::array<HWND, kWindows> windows;
-    std::array<RECT, kWindows> made;
-    for (int i = 0; i < kWindows; ++i) {
-        ui[i] = std::make_unique<FixtureThread>();
-        windows[i] = ui[i]->Create(kSpecs[i]);
-        ASSERT_NE(nullptr, windows[i]);
-        GetWindowRect(windows[i], &made[i]);
-    }
-    constexpr int kCallsPerThread = 100000 / kHostThreads + 1;
-    std::vector<Tally> tallies(kHostThreads);
-    std::atomic<bool> done{false};
-    std::atomic<int> changes{0};
-    std::thread changer([&] {
-        std::mt19937 random(3000);
-        while (!done) {
-            const int w = static_cast<int>(random() % kWindows);
-            const RECT& r = made[w];
+    ChangingWindows w;
+    MakeWindows(&w);
+    int changes = 0;
+    const Tally sum = CallWhileChanging(
+        plugin_, w, kHostThreads, 100000,
+        [&](std::mt19937& random) {
+            const int k = static_cast<int>(random() % kWindows);
+            const RECT& r = w.made[k];
             const int grow = static_cast<int>(random() % 24);
             // Restored more often than minimised, so that most calls meet a
             // window they can read.
             switch (random() % 8) {
                 case 0:
-                    ShowWindow(windows[w], SW_MINIMIZE);
+                    ShowWindow(w.windows[k], SW_MINIMIZE);
                     break;
                 case 1:
                 case 2:
                 case 3:
-                    ShowWindow(windows[w], SW_RESTORE);
+                    ShowWindow(w.windows[k], SW_RESTORE);
                     break;
                 case 4:
                 case 5:
-                    SetWindowPos(windows[w], nullptr, r.left + grow, r.top + grow, 0, 0,
+                    SetWindowPos(w.windows[k], nullptr, r.left + grow, r.top + grow, 0, 0,
                                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
                     break;
                 default:
-                    SetWindowPos(windows[w], nullptr, 0, 0, r.right - r.left + grow,
+                    SetWindowPos(w.windows[k], nullptr, 0, 0, r.right - r.left + grow,
                                  r.bottom - r.top + grow,
                                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
                     break;
             }
-            ++changes;
             // A change every few milliseconds: a window minimised and
             // restored again within one painting would look unchanged.
             Sleep(3);
-        }
-        for (HWND window : windows) ShowWindow(window, SW_RESTORE);
-    });
-    std::vector<std::thread> hosts;
-    for (int t = 0; t < kHostThreads; ++t) {
-        hosts.emplace_back([&, t] {
-            std::mt19937 random(4000 + t);
-            for (int i = 0; i < kCallsPerThread; ++i) {
-                const int w = static_cast<int>(random() % kWindows);
-                const PlannedCall call =
-                    PlanCall(random, windows[w], kSpecs[w].clientWidth, kSpecs[w].clientHeight);
-                Record(&tallies[t], call, plugin_.Call(call.command, call.arguments), true);
-            }
-        });
-    }
-    for (std::thread& host : hosts) host.join();
-    done = true;
-    changer.join();
-    const Tally sum = Sum(tallies);
+        },
+        &changes);
     std::printf("%d calls: %d right, %d False, while the windows changed %d times\n", sum.calls,
-                sum.right, sum.falses, changes.load());
+                sum.right, sum.falses, changes);
     EXPECT_GE(sum.calls, 100000);
+    EXPECT_EQ(sum.calls, sum.right + sum.falses) << Describe(sum);
+    EXPECT_GT(sum.right, 0);
+    EXPECT_GT(sum.falses, 0);
+}
+
+// A window that only moves, however often, reads right: its rectangle and
+// client area are read in one go, and a window moved between the paintings
+// of a call has not changed for it.
+TEST_F(ConcurrencyTest, WindowsMovingUnderTheCallsAlwaysAnswerRight) {
+    ChangingWindows w;
+    MakeWindows(&w);
+    int moves = 0;
+    const Tally sum = CallWhileChanging(
+        plugin_, w, 16, 100000,
+        [&](std::mt19937& random) {
+            const int k = static_cast<int>(random() % kWindows);
+            const int by = static_cast<int>(random() % 40);
+            SetWindowPos(w.windows[k], nullptr, w.made[k].left + by, w.made[k].top + by, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            Sleep(2);
+        },
+        &moves);
+    std::printf("%d calls: %d right, %d False, while the windows moved %d times\n", sum.calls,
+                sum.right, sum.falses, moves);
+    EXPECT_GE(sum.calls, 100000);
+    EXPECT_EQ(sum.calls, sum.right) << sum.falses << " False" << Describe(sum);
+    EXPECT_GT(moves, 1000);
+}
+
+// Minimised and restored as fast as the system does it: right or "False",
+// never wrong. PIXALOOM_CALLS sets how many calls (100,000 unless given),
+// for a longer run by hand.
+TEST_F(ConcurrencyTest, WindowsMinimisedAndRestoredAtFullSpeedGiveFalseOrTheRightAnswer) {
+    ChangingWindows w;
+    MakeWindows(&w);
+    const char* wanted = std::getenv("PIXALOOM_CALLS");
+    const int calls = wanted != nullptr ? std::atoi(wanted) : 100000;
+    int changes = 0;
+    const Tally sum = CallWhileChanging(
+        plugin_, w, kHostThreads, calls,
+        [&](std::mt19937& random) {
+            HWND window = w.windows[random() % kWindows];
+            ShowWindow(window, IsIconic(window) ? SW_RESTORE : SW_MINIMIZE);
+        },
+        &changes);
+    std::printf("%d calls: %d right, %d False, %d wrong, while the windows changed %d times\n",
+                sum.calls, sum.right, sum.falses, sum.calls - sum.right - sum.falses, changes);
     EXPECT_EQ(sum.calls, sum.right + sum.falses) << Describe(sum);
     EXPECT_GT(sum.right, 0);
     EXPECT_GT(sum.falses, 0);
