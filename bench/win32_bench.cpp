@@ -68,8 +68,7 @@ void SectionFloor(HWND window, bool blackTest) {
     if (blackTest) {
         GdiFlush();
         const int32_t width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
-        const uint8_t* bottom = static_cast<const uint8_t*>(bits) + 4 * width * (height - 1);
-        if (EveryPixelIs({bottom, width, height, -4 * width, 4}, 0x000000))
+        if (EveryPixelIs({static_cast<const uint8_t*>(bits), width, height, 4 * width, 4}, 0x000000))
             std::fprintf(stderr, "the test window is black\n");
     }
     DeleteObject(picture);

@@ -150,11 +150,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Exactly stride * height bytes on the heap, nothing around them.
     const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
     std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    // Top-down rows: a negative stride from the bottom row.
+    // The top row first: bottom-up rows walked with a negative stride.
     const PixelSpan span =
-        c.topDown && c.height > 0
-            ? PixelSpan{exact.get() + OffsetOf(c, 0, c.height - 1), c.width, c.height, -c.stride,
-                        c.pixelBytes}
+        !c.topDown && c.height > 0
+            ? PixelSpan{exact.get() + OffsetOf(c, 0, 0), c.width, c.height, -c.stride, c.pixelBytes}
             : PixelSpan{exact.get(), c.width, c.height, c.stride, c.pixelBytes};
     const ChannelWindow window = MakeChannelWindow(c.color, c.tolerance);
 

@@ -95,7 +95,7 @@ bool EveryPixelOf(const PixelSpan& span, int32_t color, int32_t other) {
 }  // namespace
 
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
-    return span.bytes + static_cast<ptrdiff_t>(span.height - 1 - y) * span.stride;
+    return span.bytes + static_cast<ptrdiff_t>(y) * span.stride;
 }
 
 PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width) {

@@ -5,12 +5,11 @@
 #include <cstdint>
 
 // Pixels of three bytes (blue, green, red) or of four (blue, green, red and a
-// byte no scan reads), in rows from `bytes` on: image pixel (x, y) lies at
-// byte (height - 1 - y) * stride + pixelBytes * x, so with a positive stride
-// the rows are stored bottom-up (the bottom image row first), and with a
-// negative one top-down, `bytes` pointing at the bottom row.
+// byte no scan reads). `bytes` is the top row; pixel (x, y) lies at byte
+// y * stride + pixelBytes * x, so a negative stride walks rows stored
+// bottom-up. The span owns nothing.
 struct PixelSpan {
-    const uint8_t* bytes;
+    const uint8_t* bytes;  // the top row's first pixel
     int32_t width;
     int32_t height;
     int32_t stride;

@@ -106,5 +106,7 @@ void ReleasePixelBuffer(PixelBuffer* buffer) {
 }
 
 PixelSpan PixelSpanOf(const PixelBuffer& buffer) {
-    return {buffer.bytes, buffer.width, buffer.height, buffer.stride, 3};
+    // Bottom-up rows: the top row is the last in memory.
+    const ptrdiff_t last = static_cast<ptrdiff_t>(buffer.height > 0 ? buffer.height - 1 : 0);
+    return {buffer.bytes + last * buffer.stride, buffer.width, buffer.height, -buffer.stride, 3};
 }

@@ -11,10 +11,11 @@ void FreeWindowPicture(WindowPicture* picture) {
 bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
     if (!RowsInside(top, count, picture.height)) return false;
     if (picture.path == PixelPath::InPlace) {
-        // Top-down: a negative stride from the bottom of the rows.
+        // The section's rows are top-down.
         const int32_t stride = 4 * picture.width;
-        const uint8_t* bottom = picture.bits + static_cast<ptrdiff_t>(top + count - 1) * stride;
-        *rows = {{bottom, picture.width, count, -stride, 4}, false, {}};
+        *rows = {{picture.bits + static_cast<ptrdiff_t>(top) * stride, picture.width, count, stride, 4},
+                 false,
+                 {}};
         return true;
     }
     PixelBuffer buffer;

@@ -41,9 +41,10 @@ public:
         for (int32_t y = 0; y < height_; ++y)
             for (int32_t x = 0; x < width_; ++x) Set(x, y, color);
     }
+    // The top row first, the stride negative where the rows are bottom-up.
     PixelSpan Span() const {
-        if (!topDown_ || height_ <= 0) return {bytes_.data(), width_, height_, stride_, pixelBytes_};
-        return {bytes_.data() + Offset(0, height_ - 1), width_, height_, -stride_, pixelBytes_};
+        if (topDown_ || height_ <= 0) return {bytes_.data(), width_, height_, stride_, pixelBytes_};
+        return {bytes_.data() + Offset(0, 0), width_, height_, -stride_, pixelBytes_};
     }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }

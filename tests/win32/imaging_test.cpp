@@ -57,7 +57,7 @@ TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
 }
 
 // The whole window, frame included, at its rectangle's size; in place the
-// pixels are the section's own rows, bottom-up, four bytes each.
+// pixels are the section's own rows, top-down, four bytes each.
 TEST_F(ImagingTest, PictureOfTheWholeWindow) {
     RECT bounds;
     GetWindowRect(framed_, &bounds);

@@ -12,7 +12,7 @@ RgbImage ImageFromSpan(const PixelSpan& span) {
     image.rgb.resize(static_cast<size_t>(span.width) * span.height * 3);
     uint8_t* to = image.rgb.data();
     for (int32_t y = 0; y < span.height; ++y) {
-        const uint8_t* from = span.bytes + static_cast<ptrdiff_t>(span.height - 1 - y) * span.stride;
+        const uint8_t* from = span.bytes + static_cast<ptrdiff_t>(y) * span.stride;
         for (int32_t x = 0; x < span.width; ++x, from += span.pixelBytes, to += 3) {
             to[0] = from[2];
             to[1] = from[1];
