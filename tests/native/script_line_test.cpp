@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/host/script_line.h"
 #include "tools/host/script_text.h"
@@ -91,6 +92,30 @@ TEST(ScriptLineTest, ParenthesisedCallWithoutItsEndIsAProblem) {
         const ScriptLine parsed = ParseScriptLine(line);
         EXPECT_FALSE(parsed.isCall) << line;
         EXPECT_NE(std::string::npos, parsed.problem.find("closing ')'")) << line;
+    }
+}
+
+// CR LF, LF and CR alone each end a line, mixed too; the last line needs none.
+TEST(ScriptTextTest, LinesEndInCrLfLfOrCr) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n\r\na", {"", "", "a"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a", {"a"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < text.size();) lines.push_back(NextScriptLine(text, &at));
+        EXPECT_EQ(c.lines, lines) << testing::PrintToString(text);
     }
 }
 

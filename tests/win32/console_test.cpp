@@ -46,8 +46,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Console(const std::vector<std::string>& arguments) {
-    std::istringstream in;
+Outcome Console(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
     const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
     return {code, out.str(), err.str()};
@@ -326,6 +326,33 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
     EXPECT_EQ(2, outcome.code);
     EXPECT_EQ("run-open.txt:1: a call written NAME(ARGS) needs its closing ')' at the end\n",
               outcome.err);
+}
+
+// CR LF, LF and CR alone each end a line, in `run` and `example` alike; the
+// lines are counted so, and a mismatch gives way to a later failure's code.
+TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
+    const std::string h = HandleText(pattern_);
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        const std::string script = "GetPixelColor(" + h + ",1,2) = 100201" + end +
+                                   "GetPixelColor " + h + ",3,4 = 000000" + end + "Nope(1)" + end;
+        ASSERT_TRUE(WriteWholeFile("run-ends.txt", script.data(), script.size()));
+        const Outcome outcomes[] = {Console({"--quiet", "run", "run-ends.txt"}),
+                                    Console({"--quiet", "example"}, script)};
+        for (const Outcome& outcome : outcomes) {
+            const bool run = &outcome == &outcomes[0];
+            const std::string what = (run ? "run, " : "example, ") + testing::PrintToString(end);
+            EXPECT_EQ(5, outcome.code) << what;
+            const size_t callsAt = run ? 0 : outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
+            EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\nGetPixelColor(" + h +
+                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 1 failed\n",
+                      outcome.out.substr(callsAt))
+                << what;
+            EXPECT_EQ(0u, outcome.err.find(run ? "run-ends.txt:3: unknown command: Nope ("
+                                               : "line 3: unknown command: Nope ("))
+                << what << "\n"
+                << outcome.err;
+        }
+    }
 }
 
 // The example script that ships beside the console, with the handle of a

@@ -84,19 +84,16 @@ int RunCode(int sofar, int line) {
     return (sofar == kOk || sofar == kMismatch) && line != kOk ? line : sofar;
 }
 
-// Each line of `text` in turn, numbered on from `number`; `keepGoing` past
+// Each line of `text` in turn, numbered on from *number; `keepGoing` past
 // lines that fail, but never past output that fails.
-int RunTextLines(CallRun* run, const std::string& text, int number, const std::string& label,
+int RunTextLines(CallRun* run, const std::string& text, int* number, const std::string& label,
                  bool keepGoing, std::ostream& out, std::ostream& err) {
     int first = kOk;
-    for (size_t lineStart = 0; lineStart < text.size(); ++number) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        const int code = RunTextLine(run, text.substr(lineStart, lineEnd - lineStart),
-                                     label + std::to_string(number) + ": ", out, err);
+    for (size_t at = 0; at < text.size(); ++*number) {
+        const std::string line = NextScriptLine(text, &at);
+        const int code = RunTextLine(run, line, label + std::to_string(*number) + ": ", out, err);
         first = RunCode(first, code);
         if (code == kOutputFault || (code != kOk && code != kMismatch && !keepGoing)) return code;
-        lineStart = lineEnd + 1;
     }
     return first;
 }
@@ -173,7 +170,8 @@ int RunScript(CallRun* run, const std::string& script, const std::string& source
         err << "cannot read " << source << ": " << problem << "\n";
         return kFileFault;
     }
-    return EndOfLines(*run, RunTextLines(run, text, 1, source + ":", false, out, err), out);
+    int number = 1;
+    return EndOfLines(*run, RunTextLines(run, text, &number, source + ":", false, out, err), out);
 }
 
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err) {
@@ -204,7 +202,7 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
     if (!out) return kOutputFault;
     int first = kOk;
     std::string bytes;
-    for (int number = 1; first != kOutputFault && std::getline(in, bytes); ++number) {
+    for (int number = 1; first != kOutputFault && std::getline(in, bytes);) {
         // UTF-16 is no text of lines: read it whole, with the line break
         // that getline took, if it found one.
         if (number == 1 && StartsAsUtf16(bytes))
@@ -217,7 +215,8 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
             first = RunCode(first, kFileFault);
             break;
         }
-        first = RunCode(first, RunTextLines(run, text, number, "line ", true, out, err));
+        // The line end that getline took, so that a blank line counts too.
+        first = RunCode(first, RunTextLines(run, text + "\n", &number, "line ", true, out, err));
     }
     return EndOfLines(*run, first, out);
 }
