@@ -194,6 +194,12 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          7,
          "",
          "cannot write no-such-folder/x.png: No such file"},
+        // Windows would open the device, and write no file.
+        {{"snapshot", h, "NUL.png"},
+         7,
+         "",
+         "cannot write NUL.png: NUL names a device on Windows, not a file; choose another name\n"},
+        {{"snapshot", h, "pictures\\com1.BMP"}, 7, "", "com1.BMP: COM1 names a device"},
         {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0: no such window\n"},
         {{"check"}, 2, "", Refusal("check: HANDLE missing")},
         {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},

@@ -9,6 +9,7 @@
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
+#include "tools/host/picture_file.h"
 #include "tools/host/script_line.h"
 #include "tools/host/script_text.h"
 #include "tools/host/snapshot.h"
@@ -235,6 +236,12 @@ int ListWindows(const std::string& titlePart, std::ostream& out) {
 }
 
 int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err) {
+    const std::string device = DeviceNameOf(request.path);
+    if (!device.empty()) {
+        err << "cannot write " << request.path << ": " << device
+            << " names a device on Windows, not a file; choose another name\n";
+        return kFileFault;
+    }
     const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(request.handle));
     RgbImage image;
     WindowRow row;
