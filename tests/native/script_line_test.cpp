@@ -73,10 +73,22 @@ TEST(ScriptLineTest, ExpectedAnswers) {
         EXPECT_FALSE(parsed.isCall) << line;
         EXPECT_NE(std::string::npos, parsed.problem.find("nothing after '='")) << line;
     }
-    EXPECT_TRUE(AnswerMatches("F01818", "f01818"));
-    EXPECT_TRUE(AnswerMatches("False", "false"));
-    EXPECT_FALSE(AnswerMatches("F01818", "F0181"));
-    EXPECT_FALSE(AnswerMatches("200|20", "200|21"));
+}
+
+// Only the whole answer matches, letters in either case.
+TEST(ScriptLineTest, AnswerMatchesOnlyAsAWhole) {
+    const struct {
+        const char* answer;
+        const char* expected;
+        bool matches;
+    } cases[] = {
+        {"F01818", "f01818", true},  {"False", "false", true},   {"12|34", "12|34", true},
+        {"F01818", "F0181", false},  {"12|34", "12|3", false},   {"12|3", "12|34", false},
+        {"200|20", "200|21", false}, {"False", "False ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.matches, AnswerMatches(c.answer, c.expected))
+            << c.answer << " = " << c.expected;
 }
 
 TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {

@@ -79,9 +79,10 @@ int RunTextLine(CallRun* run, const std::string& text, const std::string& where,
     return line.isCall ? RunCallLine(run, line, where, out, err) : kOk;
 }
 
-// The run's code so far, after a line's: the first failure's, a mismatch
-// giving way to any other.
+// The run's code so far, after a line's: output that fails before all, then
+// the first failure's, a mismatch giving way to any other.
 int RunCode(int sofar, int line) {
+    if (line == kOutputFault) return line;
     return (sofar == kOk || sofar == kMismatch) && line != kOk ? line : sofar;
 }
 
