@@ -1,4 +1,5 @@
-// The console's picture files: the BMP layout byte by byte, the turn from
+// The console's picture files: names that Windows opens as devices, the BMP
+// layout byte by byte, the turn from
 // the pixel buffer's bottom-up blue-green-red rows, cuts and marks. (Whole
 // PNG and BMP files are read back by a standard decoder in the Windows tests.)
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "tests/support/test_image.h"
 #include "tools/host/bmp_encoder.h"
+#include "tools/host/picture_file.h"
 #include "tools/host/png_encoder.h"
 #include "tools/host/rgb_image.h"
 
@@ -175,6 +177,28 @@ TEST(PictureFileTest, MarkRingsThePixelAndKeepsItsBlock) {
     RgbImage far = Numbered();
     MarkPixel(&far, -2147483647 - 1, 2147483647);
     EXPECT_EQ(untouched.rgb, far.rgb);
+}
+
+// Names that Windows opens as a device, in any case, with any extension, as
+// the last component of a path; and names that only look like one.
+TEST(PictureFileTest, DeviceNamesAreTold) {
+    const struct {
+        const char* path;
+        const char* device;
+    } cases[] = {
+        {"NUL.png", "NUL"},       {"nul.PNG", "NUL"},
+        {"Con.bmp", "CON"},       {"prn.x.png", "PRN"},
+        {"AUX.bmp", "AUX"},       {"COM1.png", "COM1"},
+        {"lpt9.bmp", "LPT9"},     {"dir\\nul.png", "NUL"},
+        {"a/b/Com3.png", "COM3"}, {"C:nul.png", "NUL"},
+        {"NUL .png", "NUL"},      {"nul", "NUL"},
+        {"null.png", ""},         {"anul.png", ""},
+        {"nul\\x.png", ""},       {"COM0.png", ""},
+        {"COM10.png", ""},        {"LPT.png", ""},
+        {"CONSOLE.png", ""},      {".png", ""},
+        {"x.nul.png", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.device, DeviceNameOf(c.path)) << c.path;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/host/script_line.h"
 #include "tools/host/script_text.h"
@@ -72,10 +73,22 @@ TEST(ScriptLineTest, ExpectedAnswers) {
         EXPECT_FALSE(parsed.isCall) << line;
         EXPECT_NE(std::string::npos, parsed.problem.find("nothing after '='")) << line;
     }
-    EXPECT_TRUE(AnswerMatches("F01818", "f01818"));
-    EXPECT_TRUE(AnswerMatches("False", "false"));
-    EXPECT_FALSE(AnswerMatches("F01818", "F0181"));
-    EXPECT_FALSE(AnswerMatches("200|20", "200|21"));
+}
+
+// Only the whole answer matches, letters in either case.
+TEST(ScriptLineTest, AnswerMatchesOnlyAsAWhole) {
+    const struct {
+        const char* answer;
+        const char* expected;
+        bool matches;
+    } cases[] = {
+        {"F01818", "f01818", true},  {"False", "false", true},   {"12|34", "12|34", true},
+        {"F01818", "F0181", false},  {"12|34", "12|3", false},   {"12|3", "12|34", false},
+        {"200|20", "200|21", false}, {"False", "False ", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.matches, AnswerMatches(c.answer, c.expected))
+            << c.answer << " = " << c.expected;
 }
 
 TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {
@@ -91,6 +104,30 @@ TEST(ScriptLineTest, ParenthesisedCallWithoutItsEndIsAProblem) {
         const ScriptLine parsed = ParseScriptLine(line);
         EXPECT_FALSE(parsed.isCall) << line;
         EXPECT_NE(std::string::npos, parsed.problem.find("closing ')'")) << line;
+    }
+}
+
+// CR LF, LF and CR alone each end a line, mixed too; the last line needs none.
+TEST(ScriptTextTest, LinesEndInCrLfLfOrCr) {
+    const struct {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\nb\n", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\rb\nc\r\nd", {"a", "b", "c", "d"}},
+        {"\r\n\r\na", {"", "", "a"}},
+        {"a\r\rb", {"a", "", "b"}},
+        {"a\n\rb", {"a", "", "b"}},
+        {"a", {"a"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string text = c.text;
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < text.size();) lines.push_back(NextScriptLine(text, &at));
+        EXPECT_EQ(c.lines, lines) << testing::PrintToString(text);
     }
 }
 

@@ -5,12 +5,13 @@
 #include "tests/support/plugin_under_test.h"
 #include "tools/host/text_file.h"
 
-ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string& input) {
-    // Named by this process: ctest runs the cases that start the console
-    // in processes of their own, side by side, in one working folder.
+ProcessOutcome RunProgram(const std::string& program, const std::string& arguments,
+                          const std::string& input, DWORD waitMs) {
+    // Named by this process: ctest runs the cases that start programs in
+    // processes of their own, side by side, in one working folder.
     const std::string id = std::to_string(GetCurrentProcessId());
-    const std::string files[3] = {"console-" + id + "-stdin.txt", "console-" + id + "-stdout.txt",
-                                  "console-" + id + "-stderr.txt"};
+    const std::string files[3] = {"program-" + id + "-stdin.txt", "program-" + id + "-stdout.txt",
+                                  "program-" + id + "-stderr.txt"};
     WriteWholeFile(files[0], input.data(), input.size());
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE streams[3];
@@ -25,12 +26,16 @@ ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string
     startup.hStdInput = streams[0];
     startup.hStdOutput = streams[1];
     startup.hStdError = streams[2];
-    std::string commandLine = "\"" + ProgramFolder() + "PixaloomConsole.exe\" " + arguments;
+    std::string commandLine = "\"" + ProgramFolder() + program + "\" " + arguments;
     PROCESS_INFORMATION process = {};
     ProcessOutcome outcome;
     if (CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr,
                        &startup, &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
+        outcome.ended = WaitForSingleObject(process.hProcess, waitMs) == WAIT_OBJECT_0;
+        if (!outcome.ended) {
+            TerminateProcess(process.hProcess, 9998);
+            WaitForSingleObject(process.hProcess, INFINITE);
+        }
         GetExitCodeProcess(process.hProcess, &outcome.code);
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
@@ -43,4 +48,8 @@ ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string
         text->erase(std::remove(text->begin(), text->end(), '\r'), text->end());
     }
     return outcome;
+}
+
+ProcessOutcome RunConsoleProgram(const std::string& arguments, const std::string& input) {
+    return RunProgram("PixaloomConsole.exe", arguments, input);
 }

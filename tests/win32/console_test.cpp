@@ -46,8 +46,8 @@ struct Outcome {
     std::string err;
 };
 
-Outcome Console(const std::vector<std::string>& arguments) {
-    std::istringstream in;
+Outcome Console(const std::vector<std::string>& arguments, const std::string& input = "") {
+    std::istringstream in(input);
     std::ostringstream out, err;
     const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
     return {code, out.str(), err.str()};
@@ -194,6 +194,12 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          7,
          "",
          "cannot write no-such-folder/x.png: No such file"},
+        // Windows would open the device, and write no file.
+        {{"snapshot", h, "NUL.png"},
+         7,
+         "",
+         "cannot write NUL.png: NUL names a device on Windows, not a file; choose another name\n"},
+        {{"snapshot", h, "pictures\\com1.BMP"}, 7, "", "com1.BMP: COM1 names a device"},
         {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0: no such window\n"},
         {{"check"}, 2, "", Refusal("check: HANDLE missing")},
         {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},
@@ -217,6 +223,11 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"call", "GetPixelColor(" + h + ",1,2)", "=", "100201"},
          0,
          "GetPixelColor(" + h + ",1,2) = 100201  match\n",
+         ""},
+        // Only the whole answer matches.
+        {{"call", "GetPixelColor", h + ",1,2", "=", "10020"},
+         1,
+         "GetPixelColor(" + h + ",1,2) = 100201  MISMATCH, expected 10020\n",
          ""},
         {{"call", "GetPixelColor", h + ",1,2", "=", "000000"},
          1,
@@ -328,6 +339,33 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
               outcome.err);
 }
 
+// CR LF, LF and CR alone each end a line, in `run` and `example` alike; the
+// lines are counted so, and a mismatch gives way to a later failure's code.
+TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
+    const std::string h = HandleText(pattern_);
+    for (const std::string end : {"\r\n", "\n", "\r"}) {
+        const std::string script = "GetPixelColor(" + h + ",1,2) = 100201" + end +
+                                   "GetPixelColor " + h + ",3,4 = 000000" + end + "Nope(1)" + end;
+        ASSERT_TRUE(WriteWholeFile("run-ends.txt", script.data(), script.size()));
+        const Outcome outcomes[] = {Console({"--quiet", "run", "run-ends.txt"}),
+                                    Console({"--quiet", "example"}, script)};
+        for (const Outcome& outcome : outcomes) {
+            const bool run = &outcome == &outcomes[0];
+            const std::string what = (run ? "run, " : "example, ") + testing::PrintToString(end);
+            EXPECT_EQ(5, outcome.code) << what;
+            const size_t callsAt = run ? 0 : outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
+            EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\nGetPixelColor(" + h +
+                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 1 failed\n",
+                      outcome.out.substr(callsAt))
+                << what;
+            EXPECT_EQ(0u, outcome.err.find(run ? "run-ends.txt:3: unknown command: Nope ("
+                                               : "line 3: unknown command: Nope ("))
+                << what << "\n"
+                << outcome.err;
+        }
+    }
+}
+
 // The example script that ships beside the console, with the handle of a
 // window of ours in place of its placeholder: every line a call, and every
 // call answered with more than "False".
@@ -408,6 +446,25 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
         EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
     ui_->Destroy(large);
+}
+
+// A rectangle whose right edge, moved by the frame into the picture's
+// coordinates, lies beyond 2^31: cut as any rectangle beyond the window,
+// black, never wrapped around to the other end of the range.
+TEST_F(ConsoleTest, SnapshotRectNearTheLargestCoordinate) {
+    const POINT offset = ClientOffsetOf(framed_);
+    ASSERT_GT(offset.x, 0);
+    const int32_t right = 2147483647, left = right - offset.x - 5;
+    const std::string rect = std::to_string(left) + ",0," + std::to_string(right) + ",10";
+    const std::string f = HandleText(framed_);
+    const Outcome outcome =
+        Console({"snapshot", f, "snapshot-far.bmp", "--rect", rect, "--mark", "2147483646,5"});
+    std::remove("snapshot-far.bmp");
+    EXPECT_EQ(0, outcome.code) << outcome.err;
+    EXPECT_EQ("snapshot-far.bmp: " + std::to_string(offset.x + 5) +
+                  " x 10 pixels of client rectangle " + rect + " of window " + f + "\n",
+              outcome.out);
+    EXPECT_EQ(0u, outcome.err.find("warning: the picture is all black")) << outcome.err;
 }
 
 // A command that gets no memory for what it needs ends with 16 and says so:
@@ -709,27 +766,48 @@ private:
     size_t room_;
 };
 
+// Output that fails ends the command with 9, whatever else failed before
+// it, and no call is made after it.
 TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
     const std::string h = HandleText(pattern_);
     const std::string first = "GetPixelColor(" + h + ",1,2) = 100201\n";
     std::string script;
     for (int i = 0; i < 50; ++i) script += "GetPixelColor " + h + ",1,2\n";
     ASSERT_TRUE(WriteWholeFile("run-long.txt", script.data(), script.size()));
-    const std::vector<std::string> commands[] = {
-        {"run", "run-long.txt"}, {"call", "GetPixelColor", h + ",1,2"}, {"info"}, {"--help"}};
-    for (const auto& arguments : commands) {
-        FailingBuffer buffer(first.size());
+    const std::string failed =
+        "PixaloomConsole: the output could not be written (closed, or its disk full)\n";
+    // The example's two lines of heading and one call fit.
+    const std::string failures = "Nope(1)\n" + script + "Nope(52)\n";
+    const struct {
+        std::vector<std::string> arguments;
+        size_t room;
+        std::string input;
+        int code;
+        std::string err;  // all of it
+    } cases[] = {
+        {{"run", "run-long.txt"}, first.size(), "", 9, failed},
+        {{"call", "GetPixelColor", h + ",1,2"}, first.size(), "", 0, ""},
+        {{"info"}, first.size(), "", 9, failed},
+        {{"--help"}, first.size(), "", 9, failed},
+        // Its verdict is 10, but the output failed.
+        {{"check", "0"}, 0, "", 9, failed},
+        {{"example"},
+         200,
+         failures,
+         9,
+         "line 1: unknown command: Nope (names are case-sensitive; the plug-in has GetPixelColor, "
+         "FindColor, FindCenterColor, FindColorEx)\n" +
+             failed},
+    };
+    for (const auto& c : cases) {
+        FailingBuffer buffer(c.room);
         std::ostream out(&buffer);
-        std::istringstream in;
+        std::istringstream in(c.input);
         std::ostringstream err;
-        const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
-        EXPECT_EQ(arguments[0] == "call" ? 0 : 9, code) << arguments[0];
-        EXPECT_EQ(arguments[0] == "call" ? ""
-                                         : "PixaloomConsole: the output could not be written "
-                                           "(closed, or its disk full)\n",
-                  err.str())
-            << arguments[0];
-        if (arguments[0] == "run") {
+        const int code = RunConsole(c.arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
+        EXPECT_EQ(c.code, code) << c.arguments[0];
+        EXPECT_EQ(c.err, err.str()) << c.arguments[0];
+        if (c.arguments[0] == "run") {
             EXPECT_EQ(first, buffer.taken) << "no call after the output failed";
         }
     }

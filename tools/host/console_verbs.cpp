@@ -9,6 +9,7 @@
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
 #include "tools/host/file_version.h"
+#include "tools/host/picture_file.h"
 #include "tools/host/script_line.h"
 #include "tools/host/script_text.h"
 #include "tools/host/snapshot.h"
@@ -78,25 +79,23 @@ int RunTextLine(CallRun* run, const std::string& text, const std::string& where,
     return line.isCall ? RunCallLine(run, line, where, out, err) : kOk;
 }
 
-// The run's code so far, after a line's: the first failure's, a mismatch
-// giving way to any other.
+// The run's code so far, after a line's: output that fails before all, then
+// the first failure's, a mismatch giving way to any other.
 int RunCode(int sofar, int line) {
+    if (line == kOutputFault) return line;
     return (sofar == kOk || sofar == kMismatch) && line != kOk ? line : sofar;
 }
 
-// Each line of `text` in turn, numbered on from `number`; `keepGoing` past
+// Each line of `text` in turn, numbered on from *number; `keepGoing` past
 // lines that fail, but never past output that fails.
-int RunTextLines(CallRun* run, const std::string& text, int number, const std::string& label,
+int RunTextLines(CallRun* run, const std::string& text, int* number, const std::string& label,
                  bool keepGoing, std::ostream& out, std::ostream& err) {
     int first = kOk;
-    for (size_t lineStart = 0; lineStart < text.size(); ++number) {
-        size_t lineEnd = text.find('\n', lineStart);
-        if (lineEnd == std::string::npos) lineEnd = text.size();
-        const int code = RunTextLine(run, text.substr(lineStart, lineEnd - lineStart),
-                                     label + std::to_string(number) + ": ", out, err);
+    for (size_t at = 0; at < text.size(); ++*number) {
+        const std::string line = NextScriptLine(text, &at);
+        const int code = RunTextLine(run, line, label + std::to_string(*number) + ": ", out, err);
         first = RunCode(first, code);
         if (code == kOutputFault || (code != kOk && code != kMismatch && !keepGoing)) return code;
-        lineStart = lineEnd + 1;
     }
     return first;
 }
@@ -173,7 +172,8 @@ int RunScript(CallRun* run, const std::string& script, const std::string& source
         err << "cannot read " << source << ": " << problem << "\n";
         return kFileFault;
     }
-    return EndOfLines(*run, RunTextLines(run, text, 1, source + ":", false, out, err), out);
+    int number = 1;
+    return EndOfLines(*run, RunTextLines(run, text, &number, source + ":", false, out, err), out);
 }
 
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err) {
@@ -204,7 +204,7 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
     if (!out) return kOutputFault;
     int first = kOk;
     std::string bytes;
-    for (int number = 1; first != kOutputFault && std::getline(in, bytes); ++number) {
+    for (int number = 1; first != kOutputFault && std::getline(in, bytes);) {
         // UTF-16 is no text of lines: read it whole, with the line break
         // that getline took, if it found one.
         if (number == 1 && StartsAsUtf16(bytes))
@@ -217,7 +217,8 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
             first = RunCode(first, kFileFault);
             break;
         }
-        first = RunCode(first, RunTextLines(run, text, number, "line ", true, out, err));
+        // The line end that getline took, so that a blank line counts too.
+        first = RunCode(first, RunTextLines(run, text + "\n", &number, "line ", true, out, err));
     }
     return EndOfLines(*run, first, out);
 }
@@ -236,6 +237,12 @@ int ListWindows(const std::string& titlePart, std::ostream& out) {
 }
 
 int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& err) {
+    const std::string device = DeviceNameOf(request.path);
+    if (!device.empty()) {
+        err << "cannot write " << request.path << ": " << device
+            << " names a device on Windows, not a file; choose another name\n";
+        return kFileFault;
+    }
     const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(request.handle));
     RgbImage image;
     WindowRow row;

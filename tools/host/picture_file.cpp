@@ -14,6 +14,17 @@ PictureKind PictureKindOf(const std::string& path) {
     return end == ".png" ? PictureKind::Png : end == ".bmp" ? PictureKind::Bmp : PictureKind::None;
 }
 
+std::string DeviceNameOf(const std::string& path) {
+    const size_t start = path.find_last_of("\\/:") + 1;  // 0 when there is none
+    std::string name = path.substr(start, path.find('.', start) - start);
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool numbered = name.size() == 4 && name[3] >= '1' && name[3] <= '9' &&
+                          (name.compare(0, 3, "COM") == 0 || name.compare(0, 3, "LPT") == 0);
+    const bool named = name == "NUL" || name == "CON" || name == "PRN" || name == "AUX";
+    return numbered || named ? name : "";
+}
+
 bool WritePictureFile(const std::string& path, const RgbImage& image) {
     const PictureKind kind = PictureKindOf(path);
     if (kind == PictureKind::None) return false;

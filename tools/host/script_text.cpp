@@ -1,5 +1,6 @@
 #include "tools/host/script_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -46,6 +47,13 @@ std::string DecodeUtf16(const std::string& bytes, bool bigEndian, std::string* t
 }
 
 }  // namespace
+
+std::string NextScriptLine(const std::string& text, size_t* at) {
+    const size_t start = *at;
+    const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+    *at = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    return text.substr(start, end - start);
+}
 
 bool StartsAsUtf16(const std::string& bytes) {
     return StartsWith(bytes, "\xFF\xFE", 2) || StartsWith(bytes, "\xFE\xFF", 2);

@@ -11,6 +11,11 @@
 // mark), UTF-16 that is cut short or pairs no surrogates.
 std::string DecodeScriptText(const std::string& bytes, std::string* text);
 
+// The line of `text` that starts at *at, without its line end, and *at moved
+// to the next line's start. CR LF, LF and CR alone each end a line, as
+// editors on Windows, Unix and older Macs save them.
+std::string NextScriptLine(const std::string& text, size_t* at);
+
 // Whether the bytes start with a UTF-16 byte-order mark, either way round
 // (and so are no line-by-line text).
 bool StartsAsUtf16(const std::string& bytes);
