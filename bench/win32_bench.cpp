@@ -11,6 +11,7 @@
 
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
+#include "commands/conversions.h"
 #include "imaging/color_scan.h"
 #include "imaging/window_checks.h"
 #include "tools/example/painted_window.h"
@@ -130,9 +131,7 @@ std::vector<CommandCall> CallsOn(HWND window, Size size) {
     const int32_t left = size.width / 2 - 50, top = size.height / 2 - 50;
     const std::string small = "," + std::to_string(left) + "," + std::to_string(top) + "," +
                               std::to_string(left + 100) + "," + std::to_string(top + 100);
-    char color[16];
-    std::snprintf(color, sizeof(color), "%06X",
-                  static_cast<unsigned>(PatternColor(size.width / 2, size.height / 2)));
+    const std::string color = ColorText(PatternColor(size.width / 2, size.height / 2));
     const std::string pixel = "," + std::to_string(size.width / 2) + "," + std::to_string(size.height / 2);
     std::vector<CommandCall> calls = {
         {"FindColor", "whole window", all + ",E020E0", "", "-1|-1"},

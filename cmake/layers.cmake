@@ -28,8 +28,10 @@ endfunction()
 # platform. It carries its layer's include directory, which the layer's
 # Win32 part gets by linking it.
 add_library(pixaloom_imaging_pure STATIC
+    ${PIXALOOM_ROOT}/imaging/capture_fault.cpp
     ${PIXALOOM_ROOT}/imaging/cpu_features.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
+    ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
 # Only the SSE2 kernels may use SSE2: the 32-bit module must still load and

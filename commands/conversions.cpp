@@ -147,3 +147,16 @@ int32_t ToleranceFromSimilarity(float similarity) {
     if (!(tolerance > -2147483649.0)) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(tolerance);
 }
+
+void FormatColor(int32_t color, char (&text)[kColorTextBytes]) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    const uint32_t value = static_cast<uint32_t>(color);
+    for (int i = 0; i < 6; ++i) text[i] = kDigits[(value >> (20 - 4 * i)) & 0xF];
+    text[6] = '\0';
+}
+
+std::string ColorText(int32_t color) {
+    char text[kColorTextBytes];
+    FormatColor(color, text);
+    return text;
+}

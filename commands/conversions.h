@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Decimal integer: leading white space, an optional sign, then digits up to
 // the first non-digit. No digits give 0; the value wraps around in 32 bits.
@@ -22,3 +23,11 @@ float ParseSimilarity(const char* text);
 // truncated toward zero. Values beyond 32 bits are clamped, so a similarity
 // far below zero still means "every pixel matches".
 int32_t ToleranceFromSimilarity(float similarity);
+
+// A 0xBBGGRR colour as the commands write it: six upper-case hexadecimal
+// digits (bits 24 and up ignored) and a NUL.
+constexpr int kColorTextBytes = 7;
+void FormatColor(int32_t color, char (&text)[kColorTextBytes]);
+
+// The same text as a string, for the tools.
+std::string ColorText(int32_t color);

@@ -4,16 +4,20 @@
 #include "commands/run_command.h"
 #include "imaging/window_search.h"
 
-int32_t FindColorInWindow(HWND window, int32_t left, int32_t top, int32_t right, int32_t bottom,
-                          const char* colorText, int32_t origin, float similarity, char* result) {
+CaptureFault FindColorInWindow(HWND window, int32_t left, int32_t top, int32_t right,
+                               int32_t bottom, const char* colorText, int32_t origin,
+                               float similarity, char* result) {
     WindowMatch match;
-    if (!SearchWindowColor(window, RECT{left, top, right, bottom}, ParseHexColor(colorText),
-                           ToleranceFromSimilarity(similarity), origin, PixelPath::ByScreenDepth,
-                           &match))
-        return -1;
+    const CaptureFault fault = SearchWindowColor(
+        window, {left, top, right, bottom}, ParseHexColor(colorText),
+        ToleranceFromSimilarity(similarity), origin, PixelPath::ByScreenDepth, &match);
+    if (fault != CaptureFault::None) {
+        WriteFalse(result);
+        return fault;
+    }
     // "No match" is -1|-1 as it is.
     WritePoint(result, match.found ? match.x : -1, match.found ? match.y : -1);
-    return 0;
+    return fault;
 }
 
 namespace {
@@ -22,10 +26,9 @@ namespace {
 constexpr int kFindFields = 8;
 
 void FindWithFields(const ArgumentField* f, int32_t origin, float similarity, char* result) {
-    const int32_t found = FindColorInWindow(
-        WindowFromField(f[0]), ParseDecimal(f[1].text), ParseDecimal(f[2].text),
-        ParseDecimal(f[3].text), ParseDecimal(f[4].text), f[5].text, origin, similarity, result);
-    if (found == -1) WriteFalse(result);
+    FindColorInWindow(WindowFromField(f[0]), ParseDecimal(f[1].text), ParseDecimal(f[2].text),
+                      ParseDecimal(f[3].text), ParseDecimal(f[4].text), f[5].text, origin,
+                      similarity, result);
 }
 
 }  // namespace

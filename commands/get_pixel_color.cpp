@@ -8,7 +8,8 @@ int32_t __cdecl GetPixelColor(const char* arguments, char* result) {
         SplitArguments(arguments, fields, 3);
         int32_t color = 0;
         if (ReadWindowPixel(WindowFromField(fields[0]), ParseDecimal(fields[1].text),
-                            ParseDecimal(fields[2].text), PixelPath::ByScreenDepth, &color)) {
+                            ParseDecimal(fields[2].text), PixelPath::ByScreenDepth,
+                            &color) == CaptureFault::None) {
             WriteColor(result, color);
         } else {
             WriteFalse(result);

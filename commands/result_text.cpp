@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "commands/command_handler.h"
+#include "commands/conversions.h"
 
 void WriteFalse(char* result) { std::memcpy(result, "False", sizeof("False")); }
 
 void WriteColor(char* result, int32_t color) {
-    std::snprintf(result, kResultCapacity, "%06X", static_cast<unsigned>(color));
+    char text[kColorTextBytes];
+    FormatColor(color, text);
+    std::memcpy(result, text, sizeof(text));
 }
 
 void WritePoint(char* result, int32_t x, int32_t y) {

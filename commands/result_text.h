@@ -4,5 +4,5 @@
 #include <cstdint>
 
 void WriteFalse(char* result);
-void WriteColor(char* result, int32_t color);        // "%06X"
+void WriteColor(char* result, int32_t color);         // BBGGRR, FormatColor
 void WritePoint(char* result, int32_t x, int32_t y);  // "%d|%d"

@@ -1,9 +1,7 @@
 #include "imaging/color_scan.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "imaging/color_scan_parts.h"
 #include "imaging/cpu_features.h"
@@ -21,12 +19,6 @@ bool UseSse2() {
     // The processor does not change while the module is loaded.
     static const bool sse2 = DetectCpuFeatures().sse2;
     return sse2;
-}
-
-// v rounded down, as a column or row within low..high.
-int32_t FloorWithin(double v, int32_t low, int32_t high) {
-    const double f = std::floor(v);
-    return f < low ? low : f > high ? high : static_cast<int32_t>(f);
 }
 
 template <int kPixelBytes>
@@ -94,10 +86,6 @@ bool EveryPixelOf(const PixelSpan& span, int32_t color, int32_t other) {
 
 }  // namespace
 
-const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
-    return span.bytes + static_cast<ptrdiff_t>(y) * span.stride;
-}
-
 PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width) {
     return {span.bytes + static_cast<ptrdiff_t>(span.pixelBytes) * left, width, span.height,
             span.stride, span.pixelBytes};
@@ -120,38 +108,6 @@ bool EveryPixelIsOneOf(const PixelSpan& span, int32_t color, int32_t other) {
 
 CenterPoint CenterOf(const PixelSpan& span) {
     return {(span.width - 1) * 0.5, (span.height - 1) * 0.5};
-}
-
-// Best starts at infinity, not at any finite bound: a match however far from
-// the centre is still a match.
-CenterSearch StartCenterSearch(int32_t width, int32_t height, CenterPoint center) {
-    CenterSearch s;
-    s.cx = center.x;
-    s.cy = center.y;
-    s.best = std::numeric_limits<double>::infinity();
-    s.held = kNoMatch;
-    // A centre left of the span leaves the leftward walk nothing, one right
-    // of it leaves the rightward walk nothing.
-    s.centerColumn = FloorWithin(center.x, -1, width - 1);
-    s.leftmost = 0;
-    s.rightmost = width - 1;
-    s.lastRow = height - 1;
-    return s;
-}
-
-// Only columns within r of the centre and rows down to r below it can hold a
-// nearer pixel. Rows above are visited already.
-void EvaluateMatch(CenterSearch* s, int32_t x, int32_t y) {
-    const double dx = x - s->cx;
-    const double dy = y - s->cy;
-    const double d = dx * dx + dy * dy;
-    if (!(d < s->best)) return;  // an equal distance keeps the earlier pixel
-    s->best = d;
-    s->held = {x, y};
-    const double r = std::sqrt(d);
-    s->leftmost = FloorWithin(s->cx - r, s->leftmost, x);
-    s->rightmost = FloorWithin(s->cx + r, x, s->rightmost);
-    s->lastRow = FloorWithin(s->cy + r, y, s->lastRow);
 }
 
 ChannelWindow MakeChannelWindow(int32_t color, int32_t tolerance) {

@@ -70,12 +70,10 @@ struct ScanResult {
     int32_t y;
 };
 
-// The forms of the scans below. A centre scan reports the match nearest the
-// centre point (smallest squared distance), of equally near ones the topmost,
-// then the leftmost.
+// The form of the reading-order scans below. A centre scan reports the
+// match nearest the centre point (smallest squared distance), of equally
+// near ones the topmost, then the leftmost.
 typedef ScanResult (*TopLeftKernel)(const PixelSpan& span, const ChannelWindow& window);
-typedef ScanResult (*CenterKernel)(const PixelSpan& span, const ChannelWindow& window,
-                                   CenterPoint center);
 
 // The plain scans, one pixel at a time: the fallback, and the measure of the
 // others.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "imaging/wrapping_math.h"
+
 // The largest picture or buffer made, in bytes: no byte offset into one
 // overflows 32 bits.
 constexpr int64_t kMaxPictureBytes = 0x7FFFFFFF;
@@ -50,4 +52,25 @@ inline PixelRect Intersection(const PixelRect& a, const PixelRect& b) {
 inline bool Contains(const PixelRect& outer, const PixelRect& inner) {
     return !IsEmpty(inner) && inner.left >= outer.left && inner.top >= outer.top &&
            inner.right <= outer.right && inner.bottom <= outer.bottom;
+}
+
+// Where the client area's origin lies within a picture: client coordinates
+// plus this offset are picture coordinates.
+struct ClientOffset {
+    int32_t dx;
+    int32_t dy;
+};
+
+// A client rectangle in picture coordinates, wrapping around in 32 bits as
+// the commands' coordinates do; not cut to any picture.
+inline PixelRect ToPicture(const ClientOffset& offset, const PixelRect& client) {
+    return {AddWrapping(client.left, offset.dx), AddWrapping(client.top, offset.dy),
+            AddWrapping(client.right, offset.dx), AddWrapping(client.bottom, offset.dy)};
+}
+
+// The part of a client rectangle that a picture of `width` x `height` pixels
+// holds, in picture coordinates; empty (all zero) when it holds none.
+inline PixelRect PartInPicture(const ClientOffset& offset, const PixelRect& client, int32_t width,
+                               int32_t height) {
+    return Intersection(ToPicture(offset, client), {0, 0, width, height});
 }

@@ -5,33 +5,32 @@
 
 #include <cstdint>
 
+#include "imaging/capture_fault.h"
 #include "imaging/color_scan.h"
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
+// Owns its memory, the screen's context the copy went through and the stock
+// palette selected into it; gives back the palette, the context and the
+// memory, in that order (the members' reverse order). Move-only.
 struct PixelBuffer {
-    int32_t width;
-    int32_t height;
-    int32_t stride;            // bytes per row: 3 * width rounded up to 4
-    HGLOBAL memory;            // movable, zero-filled, stride * height bytes
-    uint8_t* bytes;            // `memory`, locked for the buffer's whole life
-    HDC screenContext;         // the copy went through it; held until release
-    HPALETTE previousPalette;  // displaced by the stock palette, or null
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;             // bytes per row: 3 * width rounded up to 4
+    LockedMemory memory;            // zero-filled, stride * height bytes, bottom-up rows
+    WindowDc screen;                // the copy went through it; held until release
+    StockPaletteSelection palette;  // in the screen's context while the buffer lives
 };
 
-// 1 with the buffer filled; the caller then calls ReleasePixelBuffer exactly
-// once. 0 when the handle is no bitmap, there is no memory for its pixels or
-// the copy fails (never a buffer the copy did not fill); nothing is held
-// then. The bitmap must be selected into no device context.
-int32_t ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer);
+// The image rows top to top + rows - 1 (0 is the top row) of a bitmap
+// selected into no context, in a buffer `rows` high. NoPicture when the
+// handle is no bitmap or the screen's context can't be had, BadRequest when
+// the rows are not all in it, OutOfMemory when no block holds them,
+// RowsUnreadable when the copy does not write every row.
+CaptureFault ExtractPixelRows(HBITMAP bitmap, int32_t top, int32_t rows, PixelBuffer* buffer);
 
-// The same for the image rows top to top + rows - 1 only (0 is the top row):
-// a buffer `rows` high in the same layout, bottom-up. 0 also when those rows
-// are not all in the bitmap.
-int32_t ExtractPixelRows(HBITMAP bitmap, int32_t top, int32_t rows, PixelBuffer* buffer);
+// All of its rows.
+CaptureFault ExtractPixelBuffer(HBITMAP bitmap, PixelBuffer* buffer);
 
-// Gives back the palette selection, the screen context and the memory, in
-// that order.
-void ReleasePixelBuffer(PixelBuffer* buffer);
-
-// The buffer as the pure scans read it.
+// The buffer as the pure scans read it: its top row first.
 PixelSpan PixelSpanOf(const PixelBuffer& buffer);

@@ -36,20 +36,24 @@ const DpiFunctions& Functions() {
 
 }  // namespace
 
-DpiScope EnterDpiAwareness(DPI_AWARENESS_CONTEXT awareness) {
+ScopedDpiAwareness::ScopedDpiAwareness(DPI_AWARENESS_CONTEXT awareness) : previous_(nullptr) {
     const DpiFunctions& f = Functions();
-    if (f.setThreadContext == nullptr || awareness == nullptr) return {nullptr};
-    return {f.setThreadContext(awareness)};
+    if (f.setThreadContext != nullptr && awareness != nullptr)
+        previous_ = f.setThreadContext(awareness);
 }
 
-DpiScope EnterWindowDpi(HWND window) {
-    const DpiFunctions& f = Functions();
-    if (f.windowContext == nullptr) return {nullptr};
-    return EnterDpiAwareness(f.windowContext(window));
+ScopedDpiAwareness::ScopedDpiAwareness(ScopedDpiAwareness&& other) noexcept
+    : previous_(other.previous_) {
+    other.previous_ = nullptr;
 }
 
-void LeaveDpi(const DpiScope& scope) {
-    if (scope.previous != nullptr) Functions().setThreadContext(scope.previous);
+ScopedDpiAwareness::~ScopedDpiAwareness() {
+    if (previous_ != nullptr) Functions().setThreadContext(previous_);
+}
+
+ScopedDpiAwareness WindowDpiAwareness(HWND window) {
+    const DpiFunctions& f = Functions();
+    return ScopedDpiAwareness(f.windowContext != nullptr ? f.windowContext(window) : nullptr);
 }
 
 bool ReadWindowScale(HWND window, WindowScale* scale) {
@@ -62,9 +66,10 @@ bool ReadWindowScale(HWND window, WindowScale* scale) {
     if (context == nullptr || windowDpi == 0) return false;
     // The system's DPI as a system-aware thread is told it: an unaware one
     // is told 96 whatever the screen has.
-    const DpiScope aware = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    const UINT systemDpi = f.systemDpi();
-    LeaveDpi(aware);
+    const UINT systemDpi = [&f] {
+        const ScopedDpiAwareness aware(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+        return f.systemDpi();
+    }();
     *scale = {static_cast<int32_t>(windowDpi), static_cast<int32_t>(systemDpi),
               static_cast<int32_t>(f.awarenessOf(context))};
     return true;

@@ -1,29 +1,28 @@
 #include "imaging/window_picture.h"
 
 #include <cstddef>
+#include <utility>
 
-#include "imaging/picture_bounds.h"
-
-void FreeWindowPicture(WindowPicture* picture) {
-    if (picture->bitmap != nullptr) DeleteObject(picture->bitmap);
+PixelRect ClientPartOf(const WindowPicture& picture) {
+    return PartInPicture(picture.offset, {0, 0, picture.clientWidth, picture.clientHeight},
+                         picture.width, picture.height);
 }
 
-bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows) {
-    if (!RowsInside(top, count, picture.height)) return false;
+CaptureFault ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count,
+                             PictureRows* rows) {
+    if (!RowsInside(top, count, picture.height)) return CaptureFault::BadRequest;
     if (picture.path == PixelPath::InPlace) {
         // The section's rows are top-down.
         const int32_t stride = 4 * picture.width;
-        *rows = {{picture.bits + static_cast<ptrdiff_t>(top) * stride, picture.width, count, stride, 4},
-                 false,
-                 {}};
-        return true;
+        rows->span = {picture.bits + static_cast<ptrdiff_t>(top) * stride, picture.width, count,
+                      stride, 4};
+        rows->buffer = PixelBuffer();
+        return CaptureFault::None;
     }
     PixelBuffer buffer;
-    if (!ExtractPixelRows(picture.bitmap, top, count, &buffer)) return false;
-    *rows = {PixelSpanOf(buffer), true, buffer};
-    return true;
-}
-
-void ReleasePictureRows(PictureRows* rows) {
-    if (rows->converted) ReleasePixelBuffer(&rows->buffer);
+    const CaptureFault fault = ExtractPixelRows(picture.bitmap.get(), top, count, &buffer);
+    if (fault != CaptureFault::None) return fault;
+    rows->span = PixelSpanOf(buffer);
+    rows->buffer = std::move(buffer);
+    return CaptureFault::None;
 }

@@ -1,74 +1,54 @@
-// A picture a window painted of itself (window_capture.h), or of a part of
-// itself: the record, the rows the scans read of it, and why a window gave
-// none. What the capture hands out and the checks (window_checks.h) read.
+// A picture a window painted of itself (window_capture.h), whole or of a
+// part, and the rows the scans read of it.
 #pragma once
 
 #include <cstdint>
 
+#include "imaging/capture_fault.h"
 #include "imaging/color_scan.h"
+#include "imaging/picture_bounds.h"
 #include "imaging/pixel_buffer.h"
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
-
-// Where the client area's origin lies within a picture: client coordinates
-// plus this offset are picture coordinates.
-struct ClientOffset {
-    int32_t dx;
-    int32_t dy;
-};
 
 // How the painted pixels reach the scans.
 enum class PixelPath : int32_t {
     // What the commands use: InPlace when the screen has 24 or 32 bits a
     // pixel, where both paths give the same pixels; Converted at any other
     // depth, where the display's own (say 5-6-5) colours are what users see
-    // and pick colours from. Asked of the window's context at each capture.
+    // and pick colours from.
     ByScreenDepth,
-    // Painted into a 32-bit DIB section, whose rows are read where they lie:
-    // four bytes a pixel, the fourth unused.
+    // A 32-bit DIB section, whose rows are read where they lie.
     InPlace,
-    // Painted into a bitmap in the display's own format and converted to 24
-    // bits by GetDIBits through the stock default palette.
+    // A bitmap in the display's own format, converted to 24 bits when read.
     Converted,
 };
 
-// The whole window, frame included, or a part of it: pixel (0, 0) is the
-// window rectangle's top-left corner, or the part's.
+// Pixel (0, 0) is the window rectangle's top-left corner, or the part's.
+// Owns its bitmap (move-only); `bits` lives as long as it.
 struct WindowPicture {
-    int32_t width;  // the window rectangle's, or the part's
-    int32_t height;
-    ClientOffset offset;  // from the picture's own corner
-    int32_t clientWidth;  // the client area's, which may reach beyond the picture
-    int32_t clientHeight;
-    PixelPath path;       // InPlace or Converted
-    HBITMAP bitmap;       // selected into no context; null when there are no pixels
-    const uint8_t* bits;  // InPlace: the section's rows, top-down, 4 * width bytes each
+    int32_t width = 0;  // the window rectangle's, or the part's
+    int32_t height = 0;
+    ClientOffset offset = {0, 0};  // the client origin, seen from the picture's corner
+    int32_t clientWidth = 0;       // the client area's, which may reach beyond the picture
+    int32_t clientHeight = 0;
+    PixelPath path = PixelPath::InPlace;  // InPlace or Converted
+    OwnedBitmap bitmap;                   // selected into no context
+    const uint8_t* bits = nullptr;        // InPlace: the section's rows, top-down, 4 * width bytes
 };
 
-// Why a window gave no picture.
-enum class CaptureFault : int32_t {
-    None,
-    NoWindow,        // the handle names no window, or the window went during the capture
-    Minimised,       // a minimised window has nothing to paint
-    NotAnswering,    // its thread took no message within kAnswerTimeoutMs: hung or busy
-    PaintedNothing,  // the window drew nothing into its picture
-    NoPicture,       // a context, bitmap or conversion failed, or the painting did
-    Changed,         // minimised, resized or its client area moved while it painted
-};
+// The client area's part of the picture, in picture coordinates (perhaps empty).
+PixelRect ClientPartOf(const WindowPicture& picture);
 
-// Gives back the picture's bitmap.
-void FreeWindowPicture(WindowPicture* picture);
-
-// The picture's rows top to top + count - 1 (0 is the top row), all inside
-// it, as the scans read them: the section's own rows, or those rows
-// converted by one GetDIBits into a pixel buffer of their own.
+// Rows of a picture as the scans read them: the section's own, or converted
+// into a buffer the rows own. Move-only.
 struct PictureRows {
-    PixelSpan span;
-    bool converted;
+    PixelSpan span;      // top row first
     PixelBuffer buffer;  // when converted
 };
 
-// false, holding nothing, when the rows are not all in the picture or
-// converted rows find no memory or their conversion fails. Else the caller
-// calls ReleasePictureRows exactly once, before FreeWindowPicture.
-bool ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count, PictureRows* rows);
-void ReleasePictureRows(PictureRows* rows);
+// The rows top to top + count - 1 (0 is the top row). BadRequest when they
+// are not all in the picture; converted rows as ExtractPixelRows fails.
+// The rows must go before the picture does.
+CaptureFault ReadPictureRows(const WindowPicture& picture, int32_t top, int32_t count,
+                             PictureRows* rows);

@@ -1,85 +1,75 @@
 #include "imaging/window_search.h"
 
-#include <algorithm>
-
-#include "imaging/wrapping_math.h"
+#include "imaging/window_capture.h"
 
 namespace {
 
-bool Capture(HWND window, const RECT& rect, PixelPath path, CaptureScope scope,
-             WindowPicture* picture) {
+CaptureFault Capture(HWND window, const PixelRect& rect, PixelPath path, CaptureScope scope,
+                     WindowPicture* picture) {
     return scope == CaptureScope::Part ? CaptureWindowPart(window, rect, path, picture)
                                        : CaptureWindowPicture(window, path, picture);
 }
 
 }  // namespace
 
-int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
-                        CaptureScope scope) {
+CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+                             CaptureScope scope) {
+    const PixelRect pixel = {x, y, AddWrapping(x, 1), AddWrapping(y, 1)};
     WindowPicture picture;
-    const RECT pixel = {x, y, AddWrapping(x, 1), AddWrapping(y, 1)};
-    if (!Capture(window, pixel, path, scope, &picture)) return 0;
-    const int32_t column = AddWrapping(x, picture.offset.dx);
-    const int32_t row = AddWrapping(y, picture.offset.dy);
-    int32_t value = 0;  // outside the picture, the same as a black pixel
-    bool read = true;
-    if (column >= 0 && column < picture.width && row >= 0 && row < picture.height) {
-        PictureRows rows;
-        read = ReadPictureRows(picture, row, 1, &rows);
-        if (read) {
-            value = ColorAt(rows.span, column, 0);
-            ReleasePictureRows(&rows);
-        }
+    CaptureFault fault = Capture(window, pixel, path, scope, &picture);
+    if (fault == CaptureFault::NoPixels) {
+        *color = 0;
+        return CaptureFault::None;
     }
-    FreeWindowPicture(&picture);
-    if (!read) return 0;
+    if (fault != CaptureFault::None) return fault;
+    const PixelRect part = PartInPicture(picture.offset, pixel, picture.width, picture.height);
+    int32_t value = 0;  // outside the picture, the same as a black pixel
+    if (!IsEmpty(part)) {
+        PictureRows rows;
+        fault = ReadPictureRows(picture, part.top, 1, &rows);
+        if (fault != CaptureFault::None) return fault;
+        value = ColorAt(rows.span, part.left, 0);
+    }
     *color = value;
-    return 1;
+    return CaptureFault::None;
 }
 
-int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
-                          int32_t origin, PixelPath path, WindowMatch* match, CaptureScope scope) {
-    if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center)) return 0;
+CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
+                               int32_t origin, PixelPath path, WindowMatch* match,
+                               CaptureScope scope) {
+    if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center))
+        return CaptureFault::BadRequest;
     WindowPicture picture;
-    if (!Capture(window, rect, path, scope, &picture)) return 0;
-    const ClientOffset offset = picture.offset;
-    const RECT moved = {AddWrapping(rect.left, offset.dx), AddWrapping(rect.top, offset.dy),
-                        AddWrapping(rect.right, offset.dx), AddWrapping(rect.bottom, offset.dy)};
-    if (moved.right <= moved.left || moved.bottom <= moved.top) {
-        FreeWindowPicture(&picture);
-        return 0;
+    CaptureFault fault = Capture(window, rect, path, scope, &picture);
+    if (fault == CaptureFault::NoPixels) {
+        if (IsEmpty(rect)) return CaptureFault::BadRequest;
+        *match = {false, -1, -1};
+        return CaptureFault::None;
     }
-    // The part of the rectangle that the picture holds, perhaps none.
-    const int32_t left = std::max<int32_t>(moved.left, 0);
-    const int32_t top = std::max<int32_t>(moved.top, 0);
-    const int32_t right = std::min<int32_t>(moved.right, picture.width);
-    const int32_t bottom = std::min<int32_t>(moved.bottom, picture.height);
+    if (fault != CaptureFault::None) return fault;
+    const PixelRect moved = ToPicture(picture.offset, rect);
+    if (IsEmpty(moved)) return CaptureFault::BadRequest;
+    const PixelRect part = PartInPicture(picture.offset, rect, picture.width, picture.height);
     ScanResult found = {-1, -1};
-    bool read = true;
-    if (left < right && top < bottom) {
+    if (!IsEmpty(part)) {
         PictureRows rows;
-        read = ReadPictureRows(picture, top, bottom - top, &rows);
-        if (read) {
-            const PixelSpan part = ColumnsOf(rows.span, left, right - left);
-            const ChannelWindow channels = MakeChannelWindow(color, tolerance);
-            // The whole rectangle's centre, seen from the part's corner.
-            const CenterPoint center = {
-                (static_cast<double>(moved.left) - left) +
-                    (static_cast<double>(moved.right) - moved.left - 1) * 0.5,
-                (static_cast<double>(moved.top) - top) +
-                    (static_cast<double>(moved.bottom) - moved.top - 1) * 0.5};
-            found = origin == TopLeft ? ScanTopLeft(part, channels)
-                                      : ScanCenter(part, channels, center);
-            ReleasePictureRows(&rows);
-        }
+        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &rows);
+        if (fault != CaptureFault::None) return fault;
+        const PixelSpan span = ColumnsOf(rows.span, part.left, part.right - part.left);
+        const ChannelWindow channels = MakeChannelWindow(color, tolerance);
+        // The whole rectangle's centre, seen from the part's corner.
+        const CenterPoint center = {(static_cast<double>(moved.left) - part.left) +
+                                        (static_cast<double>(moved.right) - moved.left - 1) * 0.5,
+                                    (static_cast<double>(moved.top) - part.top) +
+                                        (static_cast<double>(moved.bottom) - moved.top - 1) * 0.5};
+        found =
+            origin == TopLeft ? ScanTopLeft(span, channels) : ScanCenter(span, channels, center);
     }
-    FreeWindowPicture(&picture);
-    if (!read) return 0;
     if (found.x < 0) {
         *match = {false, -1, -1};
     } else {
-        *match = {true, SubtractWrapping(left + found.x, offset.dx),
-                  SubtractWrapping(top + found.y, offset.dy)};
+        *match = {true, SubtractWrapping(part.left + found.x, picture.offset.dx),
+                  SubtractWrapping(part.top + found.y, picture.offset.dy)};
     }
-    return 1;
+    return CaptureFault::None;
 }

@@ -1,25 +1,26 @@
 // What the commands ask of a window, in its client coordinates: the colour
-// of one pixel, and where a colour lies in a rectangle. Each call reads the
-// window's rectangle once, has the window paint the part it reads (once,
-// unless that part comes back black: CaptureWindowPart), reads the picture
+// of one pixel, and where a colour lies in a rectangle. Each call has the
+// window paint the part it reads (CaptureWindowPart), reads that picture
 // and gives everything back before it returns.
 #pragma once
 
 #include <cstdint>
 
-#include "imaging/window_capture.h"
+#include "imaging/capture_fault.h"
+#include "imaging/color_scan.h"
+#include "imaging/picture_bounds.h"
+#include "imaging/window_picture.h"
 #include "platform/windows_api.h"
 
 // What a read has the window paint: the part it reads, as the commands do,
 // or the whole window, to compare the two and to measure what the part saves.
 enum class CaptureScope : int32_t { Part, WholeWindow };
 
-// 1 with *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
-// outside the window's picture, as a black pixel would. 0, *color untouched,
-// when the window gives no picture (gone, minimised, not answering, painting
-// nothing) or the pixel's row can't be read.
-int32_t ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
-                        CaptureScope scope = CaptureScope::Part);
+// *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
+// outside the window's picture (a window without pixels included), as a
+// black pixel would. Any other fault leaves *color untouched.
+CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+                             CaptureScope scope = CaptureScope::Part);
 
 // A search's answer in client coordinates.
 struct WindowMatch {
@@ -30,15 +31,13 @@ struct WindowMatch {
 
 // Searches the client rectangle (right and bottom exclusive) for a pixel
 // whose blue, green and red each lie within `tolerance` of the 0xBBGGRR
-// `color`'s: with origin TopLeft the first in reading order, with Center the
-// nearest to the rectangle's centre (ties: the topmost, then the leftmost).
-// Pixels of the rectangle outside the window's picture are no pixels of the
-// window and never match; only the part inside is read, and the centre stays
-// the whole rectangle's. 1 with *match written when the search ran; 0,
-// *match untouched, for a negative colour or tolerance, an origin other than
-// TopLeft and Center, a rectangle that is empty once moved into the picture
-// (coordinates wrap around in 32 bits), or a window that can't be painted or
-// read.
-int32_t SearchWindowColor(HWND window, const RECT& rect, int32_t color, int32_t tolerance,
-                          int32_t origin, PixelPath path, WindowMatch* match,
-                          CaptureScope scope = CaptureScope::Part);
+// `color`'s: origin TopLeft the first in reading order, Center the nearest
+// to the rectangle's centre (ties: the topmost, then the leftmost). Only
+// the part inside the window's picture is read, and nothing outside it
+// matches; the centre stays the whole rectangle's. BadRequest, before any
+// painting, for a negative colour or tolerance, another origin, or a
+// rectangle empty once moved into the picture (32-bit wrap-around). *match
+// is written on success only (not found in a window without pixels).
+CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
+                               int32_t origin, PixelPath path, WindowMatch* match,
+                               CaptureScope scope = CaptureScope::Part);

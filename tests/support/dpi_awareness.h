@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
 #include "platform/windows_api.h"
 
@@ -27,10 +28,7 @@ inline int32_t ThreadAwareness() {
 // The desktop's dots per inch, as a system-aware thread is told them (an
 // unaware one is told 96).
 inline int SystemDpi() {
-    const DpiScope aware = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
-    LeaveDpi(aware);
-    return dpi;
+    const ScopedDpiAwareness aware(DPI_AWARENESS_CONTEXT_SYSTEM_AWARE);
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), LOGPIXELSX);
 }

@@ -21,11 +21,7 @@ const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
 
 std::string NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
 
-std::string NameOf(CaptureFault fault) {
-    const char* names[] = {"None",           "NoWindow",  "Minimised", "NotAnswering",
-                           "PaintedNothing", "NoPicture", "Changed"};
-    return names[static_cast<int>(fault)];
-}
+std::string NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
 // A framed window, 200 x 150, that paints its client area as asked.
 FixtureWindowSpec Framed(PrintStyle print, int32_t solidColor = -1) {
@@ -42,21 +38,18 @@ struct PartOutcome {
     int32_t color;
 };
 
-PartOutcome CapturePartOnly(HWND window, const RECT& area, PixelPath path, POINT pixel) {
+PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, POINT pixel) {
     WindowPicture picture;
     PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
-    if (CaptureWindowPart(window, area, path, &picture, &outcome.fault)) {
-        PictureRows rows;
-        if (ReadPictureRows(picture, pixel.y + picture.offset.dy, 1, &rows)) {
-            outcome.color = ColorAt(rows.span, pixel.x + picture.offset.dx, 0);
-            ReleasePictureRows(&rows);
-        }
-        FreeWindowPicture(&picture);
-    }
+    outcome.fault = CaptureWindowPart(window, area, path, &picture);
+    PictureRows rows;
+    if (outcome.fault == CaptureFault::None &&
+        ReadPictureRows(picture, pixel.y + picture.offset.dy, 1, &rows) == CaptureFault::None)
+        outcome.color = ColorAt(rows.span, pixel.x + picture.offset.dx, 0);
     return outcome;
 }
 
-PartOutcome CapturePart(FixtureThread* ui, HWND window, const RECT& area, PixelPath path,
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PixelPath path,
                         POINT pixel) {
     const int32_t before = ui->PrintCount(window);
     PartOutcome outcome = CapturePartOnly(window, area, path, pixel);
@@ -74,11 +67,11 @@ TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
     FixtureThread ui;
     FixtureWindowSpec half = Framed(PrintStyle::Whole);
     half.paintedColumns = 100;
-    const RECT inside = {10, 10, 20, 20};
+    const PixelRect inside = {10, 10, 20, 20};
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
-        RECT area;
+        PixelRect area;
         POINT pixel;
         CaptureFault fault;
         int32_t prints;
@@ -162,7 +155,7 @@ TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
 // Every object of the capture is given back, on every such road.
 TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBack) {
     FixtureThread ui;
-    const RECT inside = {10, 10, 20, 20};
+    const PixelRect inside = {10, 10, 20, 20};
     const FixtureWindowSpec content = Framed(PrintStyle::Whole);
     const FixtureWindowSpec black = Framed(PrintStyle::Whole, 0x000000);
     const struct {

@@ -15,6 +15,7 @@
 
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
+#include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/host/console.h"
 #include "tools/host/console_numbers.h"
@@ -73,12 +74,6 @@ protected:
 FixtureThread* ConsoleTest::ui_ = nullptr;
 HWND ConsoleTest::pattern_ = nullptr;
 HWND ConsoleTest::framed_ = nullptr;
-
-std::string ColorText(int32_t color) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "%06X", color);
-    return text;
-}
 
 // What the console says before pointing to --help.
 std::string Refusal(const std::string& what) {

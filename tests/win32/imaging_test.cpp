@@ -40,7 +40,8 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
     for (PixelPath path : kPaths) {
         for (HWND window : {static_cast<HWND>(nullptr), gone}) {
             WindowPicture picture;
-            EXPECT_FALSE(CaptureWindowPicture(window, path, &picture)) << NameOf(path);
+            EXPECT_NE(CaptureFault::None, CaptureWindowPicture(window, path, &picture))
+                << NameOf(path);
         }
     }
 }
@@ -52,7 +53,8 @@ TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
     vanishing.print = PrintStyle::Vanishes;
     for (PixelPath path : kPaths) {
         WindowPicture picture;
-        EXPECT_FALSE(CaptureWindowPicture(ui_->Create(vanishing), path, &picture)) << NameOf(path);
+        EXPECT_NE(CaptureFault::None, CaptureWindowPicture(ui_->Create(vanishing), path, &picture))
+            << NameOf(path);
     }
 }
 
@@ -64,7 +66,8 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
     const POINT offset = ClientOffsetOf(framed_);
     for (PixelPath path : kPaths) {
         WindowPicture picture;
-        ASSERT_TRUE(CaptureWindowPicture(framed_, path, &picture)) << NameOf(path);
+        ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture))
+            << NameOf(path);
         EXPECT_EQ(bounds.right - bounds.left, picture.width);
         EXPECT_EQ(bounds.bottom - bounds.top, picture.height);
         EXPECT_EQ(offset.x, picture.offset.dx);
@@ -74,7 +77,7 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
         EXPECT_EQ(path, picture.path);
         DIBSECTION section = {};
         const bool isSection =
-            GetObjectA(picture.bitmap, sizeof(section), &section) == sizeof(section);
+            GetObjectA(picture.bitmap.get(), sizeof(section), &section) == sizeof(section);
         EXPECT_EQ(path == PixelPath::InPlace, isSection) << NameOf(path);
         if (path == PixelPath::InPlace) {
             EXPECT_EQ(32, section.dsBm.bmBitsPixel);
@@ -92,7 +95,7 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
                      {picture.height - 1, picture.width - 1, kFrameColor}};
         for (const auto& r : reads) {
             PictureRows rows;
-            ASSERT_TRUE(ReadPictureRows(picture, r.row, 1, &rows));
+            ASSERT_EQ(CaptureFault::None, ReadPictureRows(picture, r.row, 1, &rows));
             EXPECT_EQ(1, rows.span.height);
             EXPECT_EQ(path == PixelPath::InPlace ? 4 : 3, rows.span.pixelBytes);
             EXPECT_EQ(r.color, ColorAt(rows.span, r.column, 0)) << NameOf(path) << " row " << r.row;
@@ -100,17 +103,11 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
                 const uint8_t* end = picture.bits + 4 * picture.width * picture.height;
                 EXPECT_TRUE(rows.span.bytes >= picture.bits && rows.span.bytes < end);
             }
-            ReleasePictureRows(&rows);
         }
-        FreeWindowPicture(&picture);
     }
 }
 
-const char* NameOf(CaptureFault fault) {
-    const char* names[] = {"None",           "NoWindow",  "Minimised", "NotAnswering",
-                           "PaintedNothing", "NoPicture", "Changed"};
-    return names[static_cast<int>(fault)];
-}
+const char* NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
 // What the window painted decides the picture, through both paths: content
 // costs one painting; a black client area one more (asking for the full
@@ -155,17 +152,16 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
             if (c.lastPixelWhite) ui_->SetClientPixel(window, 199, 149, 0xFFFFFF);
             const int32_t before = ui_->PrintCount(window);
             WindowPicture picture;
-            CaptureFault fault = CaptureFault::NoPicture;
-            const bool taken = CaptureWindowPicture(window, path, &picture, &fault);
+            const CaptureFault fault = CaptureWindowPicture(window, path, &picture);
+            const bool taken = fault == CaptureFault::None;
             EXPECT_EQ(NameOf(c.fault), NameOf(fault)) << c.name << ", " << NameOf(path);
             EXPECT_EQ(c.prints, ui_->PrintCount(window) - before) << c.name << ", " << NameOf(path);
             if (taken) {
                 PictureRows rows;
-                ASSERT_TRUE(ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows));
+                ASSERT_EQ(CaptureFault::None,
+                          ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows));
                 EXPECT_EQ(c.color, ColorAt(rows.span, c.x + picture.offset.dx, 0))
                     << c.name << ", " << NameOf(path);
-                ReleasePictureRows(&rows);
-                FreeWindowPicture(&picture);
             }
             EXPECT_EQ(taken, fault == CaptureFault::None);
             ui_->Destroy(window);
@@ -191,8 +187,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
                  {stuck, CaptureFault::NotAnswering}};
     for (const auto& c : cases) {
         WindowPicture picture;
-        CaptureFault fault = CaptureFault::None;
-        EXPECT_FALSE(CaptureWindowPicture(c.window, PixelPath::InPlace, &picture, &fault));
+        const CaptureFault fault = CaptureWindowPicture(c.window, PixelPath::InPlace, &picture);
         EXPECT_EQ(NameOf(c.fault), NameOf(fault));
     }
     blocked.Unblock();
@@ -201,20 +196,23 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
     ui_->Destroy(minimised);
 }
 
-// A window of no size has no pixels: every pixel lies outside it.
+// A window of no size has no pixels, and no picture of them; for the
+// commands every pixel lies outside it.
 TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
     HWND empty = ui_->Create({500, 500, 0, 0, -1, false});
     for (PixelPath path : kPaths) {
         WindowPicture picture;
-        ASSERT_TRUE(CaptureWindowPicture(empty, path, &picture));
-        EXPECT_EQ(0, picture.width);
-        EXPECT_EQ(nullptr, picture.bitmap);
-        FreeWindowPicture(&picture);
+        EXPECT_EQ(NameOf(CaptureFault::NoPixels),
+                  NameOf(CaptureWindowPicture(empty, path, &picture)));
+        EXPECT_EQ(NameOf(CaptureFault::NoPixels),
+                  NameOf(CaptureWindowPart(empty, {0, 0, 5, 5}, path, &picture)));
+        EXPECT_FALSE(picture.bitmap);
         int32_t color = -7;
-        EXPECT_EQ(1, ReadWindowPixel(empty, 0, 0, path, &color));
+        EXPECT_EQ(CaptureFault::None, ReadWindowPixel(empty, 0, 0, path, &color));
         EXPECT_EQ(0, color);
         WindowMatch match = {true, 5, 5};
-        EXPECT_EQ(1, SearchWindowColor(empty, {0, 0, 10, 10}, 0, 255, TopLeft, path, &match));
+        EXPECT_EQ(CaptureFault::None,
+                  SearchWindowColor(empty, {0, 0, 10, 10}, 0, 255, TopLeft, path, &match));
         EXPECT_FALSE(match.found);
     }
     ui_->Destroy(empty);
@@ -262,7 +260,7 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
     const struct {
         const char* name;
         HWND window;
-        RECT area;              // client coordinates
+        PixelRect area;         // client coordinates
         int32_t width, height;  // the picture's
         int32_t dx, dy;         // its offset
         int32_t prints;
@@ -299,20 +297,19 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
         for (const auto& c : cases) {
             const int32_t before = ui_->PrintCount(c.window);
             WindowPicture picture;
-            CaptureFault fault = CaptureFault::NoPicture;
-            ASSERT_TRUE(CaptureWindowPart(c.window, c.area, path, &picture, &fault))
-                << c.name << ": " << NameOf(fault);
+            const CaptureFault fault = CaptureWindowPart(c.window, c.area, path, &picture);
+            ASSERT_EQ(CaptureFault::None, fault) << c.name << ": " << NameOf(fault);
             EXPECT_EQ(c.width, picture.width) << c.name;
             EXPECT_EQ(c.height, picture.height) << c.name;
             EXPECT_EQ(c.dx, picture.offset.dx) << c.name;
             EXPECT_EQ(c.dy, picture.offset.dy) << c.name;
             EXPECT_EQ(c.prints, ui_->PrintCount(c.window) - before) << c.name;
             PictureRows rows;
-            ASSERT_TRUE(ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows)) << c.name;
+            ASSERT_EQ(CaptureFault::None,
+                      ReadPictureRows(picture, c.y + picture.offset.dy, 1, &rows))
+                << c.name;
             EXPECT_EQ(c.color, ColorAt(rows.span, c.x + picture.offset.dx, 0))
                 << c.name << ", " << NameOf(path);
-            ReleasePictureRows(&rows);
-            FreeWindowPicture(&picture);
         }
     }
 }
@@ -341,8 +338,7 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
     // The platform fills its own caches (the screen's context) first.
     for (PixelPath path : kPaths) {
         WindowPicture picture;
-        ASSERT_TRUE(CaptureWindowPicture(framed_, path, &picture));
-        FreeWindowPicture(&picture);
+        ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture));
     }
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
@@ -352,11 +348,9 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
             ASSERT_NE(nullptr, window);
             const int slots = CountFreeGdiSlots();
             WindowPicture picture;
-            CaptureFault fault = CaptureFault::None;
-            const bool taken =
-                c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture, &fault)
-                       : CaptureWindowPicture(window, path, &picture, &fault);
-            EXPECT_FALSE(taken) << c.name;
+            const CaptureFault fault =
+                c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture)
+                       : CaptureWindowPicture(window, path, &picture);
             EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault))
                 << c.name << ", " << NameOf(path);
             EXPECT_FALSE(IsWindow(window)) << c.name;
@@ -384,25 +378,24 @@ TEST_F(ImagingTest, PixelBufferLayout) {
                                  std::pair{101, 304}}) {
         HBITMAP bitmap = MakeBitmap(width, 2, {});
         PixelBuffer buffer;
-        ASSERT_EQ(1, ExtractPixelBuffer(bitmap, &buffer));
+        ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
         EXPECT_EQ(stride, buffer.stride) << width;
-        EXPECT_EQ(static_cast<SIZE_T>(stride * 2), GlobalSize(buffer.memory)) << width;
-        ReleasePixelBuffer(&buffer);
+        EXPECT_EQ(static_cast<SIZE_T>(stride * 2), GlobalSize(buffer.memory.handle())) << width;
         DeleteObject(bitmap);
     }
     // 5 x 3: top-left at byte 32, bottom-right at 12, (2, 1) at 22.
     HBITMAP bitmap = MakeBitmap(5, 3, {{{0, 0}, 0x0000FF}, {{4, 2}, 0xFF0000}, {{2, 1}, 0x563412}});
     PixelBuffer buffer;
-    ASSERT_EQ(1, ExtractPixelBuffer(bitmap, &buffer));
-    const uint8_t* b = buffer.bytes;
+    ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
+    const uint8_t* b = buffer.memory.bytes();
     // Bytes are blue, green, red.
     EXPECT_EQ((std::vector<int>{0x00, 0x00, 0xFF}), (std::vector<int>{b[32], b[33], b[34]}));
     EXPECT_EQ((std::vector<int>{0xFF, 0x00, 0x00}), (std::vector<int>{b[12], b[13], b[14]}));
     EXPECT_EQ((std::vector<int>{0x56, 0x34, 0x12}), (std::vector<int>{b[22], b[23], b[24]}));
-    ReleasePixelBuffer(&buffer);
     DeleteObject(bitmap);
-    EXPECT_EQ(0, ExtractPixelBuffer(nullptr, &buffer));
-    EXPECT_EQ(0, ExtractPixelBuffer(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &buffer));
+    EXPECT_EQ(CaptureFault::NoPicture, ExtractPixelBuffer(nullptr, &buffer));
+    EXPECT_EQ(CaptureFault::NoPicture,
+              ExtractPixelBuffer(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &buffer));
 }
 
 TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
@@ -416,20 +409,20 @@ TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
             int32_t color = -7;
-            EXPECT_EQ(1, ReadWindowPixel(window_, c.x, c.y, path, &color));
+            EXPECT_EQ(CaptureFault::None, ReadWindowPixel(window_, c.x, c.y, path, &color));
             EXPECT_EQ(c.color, color) << NameOf(path) << " " << c.x << "," << c.y;
         }
         int32_t untouched = -7;
-        EXPECT_EQ(0, ReadWindowPixel(nullptr, 0, 0, path, &untouched));
+        EXPECT_EQ(CaptureFault::NoWindow, ReadWindowPixel(nullptr, 0, 0, path, &untouched));
         EXPECT_EQ(-7, untouched);
     }
 }
 
 TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
-    const RECT all = {0, 0, 300, 200};
+    const PixelRect all = {0, 0, 300, 200};
     const struct {
         HWND window;
-        RECT rect;
+        PixelRect rect;
         int32_t color, tolerance, origin;
     } refused[] = {
         {window_, all, -1, 0, 0},           {window_, all, INT32_MIN, 0, 0},
@@ -441,18 +434,20 @@ TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
     for (PixelPath path : kPaths) {
         for (const auto& r : refused) {
             WindowMatch match = {true, 77, 88};
-            EXPECT_EQ(0, SearchWindowColor(r.window, r.rect, r.color, r.tolerance, r.origin, path,
-                                           &match));
+            EXPECT_NE(CaptureFault::None, SearchWindowColor(r.window, r.rect, r.color, r.tolerance,
+                                                            r.origin, path, &match));
             EXPECT_TRUE(match.found);
             EXPECT_EQ(77, match.x);
             EXPECT_EQ(88, match.y);
         }
         WindowMatch match;
-        ASSERT_EQ(1, SearchWindowColor(window_, all, PatternColor(2, 1), 0, Center, path, &match));
+        ASSERT_EQ(CaptureFault::None,
+                  SearchWindowColor(window_, all, PatternColor(2, 1), 0, Center, path, &match));
         EXPECT_TRUE(match.found);
         EXPECT_EQ(2, match.x);
         EXPECT_EQ(1, match.y);
-        ASSERT_EQ(1, SearchWindowColor(window_, all, 0x7F7F7F, 0, TopLeft, path, &match));
+        ASSERT_EQ(CaptureFault::None,
+                  SearchWindowColor(window_, all, 0x7F7F7F, 0, TopLeft, path, &match));
         EXPECT_FALSE(match.found);
     }
 }

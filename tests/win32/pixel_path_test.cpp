@@ -38,7 +38,7 @@ struct Query {
     std::string arguments;  // after the handle
     bool pixel;
     int32_t x, y;  // the pixel read
-    RECT rect;     // the search
+    PixelRect rect;  // the search
     int32_t color, tolerance, origin;
 };
 
@@ -46,10 +46,13 @@ std::string Answer(HWND window, const Query& q, PixelPath path,
                    CaptureScope scope = CaptureScope::Part) {
     if (q.pixel) {
         int32_t color = 0;
-        return ReadWindowPixel(window, q.x, q.y, path, &color, scope) ? ColorText(color) : "False";
+        return ReadWindowPixel(window, q.x, q.y, path, &color, scope) == CaptureFault::None
+                   ? ColorText(color)
+                   : "False";
     }
     WindowMatch match;
-    if (!SearchWindowColor(window, q.rect, q.color, q.tolerance, q.origin, path, &match, scope))
+    if (SearchWindowColor(window, q.rect, q.color, q.tolerance, q.origin, path, &match, scope) !=
+        CaptureFault::None)
         return "False";
     return match.found ? PointText(match.x, match.y) : "-1|-1";
 }
@@ -63,14 +66,12 @@ struct Fixture {
 std::vector<int32_t> PixelsOf(HWND window, PixelPath path) {
     std::vector<int32_t> pixels;
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, path, &picture)) return pixels;
     PictureRows rows;
-    if (picture.height > 0 && ReadPictureRows(picture, 0, picture.height, &rows)) {
-        for (int32_t y = 0; y < picture.height; ++y)
-            for (int32_t x = 0; x < picture.width; ++x) pixels.push_back(ColorAt(rows.span, x, y));
-        ReleasePictureRows(&rows);
-    }
-    FreeWindowPicture(&picture);
+    if (CaptureWindowPicture(window, path, &picture) != CaptureFault::None ||
+        ReadPictureRows(picture, 0, picture.height, &rows) != CaptureFault::None)
+        return pixels;
+    for (int32_t y = 0; y < picture.height; ++y)
+        for (int32_t x = 0; x < picture.width; ++x) pixels.push_back(ColorAt(rows.span, x, y));
     return pixels;
 }
 
@@ -97,7 +98,7 @@ std::vector<Query> QueriesFor(const Fixture& f) {
     for (int32_t x : xs)
         for (int32_t y : ys) queries.push_back({"GetPixelColor", Numbers({x, y}), true, x, y, {}, 0, 0, 0});
 
-    const RECT regions[] = {
+    const PixelRect regions[] = {
         {0, 0, cw, ch},
         {cw / 4, ch / 4, 3 * cw / 4 + 1, 3 * ch / 4 + 1},
         {0, 0, 1, ch},
@@ -117,7 +118,7 @@ std::vector<Query> QueriesFor(const Fixture& f) {
         const char* exactCommand;  // the command that asks it without FindColorEx
     } orders[] = {{"1", TopLeft, "FindColor"}, {"1", Center, "FindCenterColor"}, {"0.9", TopLeft, nullptr},
                   {"0.9", Center, nullptr},    {"0", Center, nullptr}};
-    for (const RECT& r : regions) {
+    for (const PixelRect& r : regions) {
         // A pixel of the client inside the region, and one outside it.
         const int32_t inX = std::max<int32_t>(0, std::min<int32_t>(cw - 1, (r.left + r.right) / 2));
         const int32_t inY = std::max<int32_t>(0, std::min<int32_t>(ch - 1, (r.top + r.bottom) / 2));
@@ -201,10 +202,10 @@ TEST_F(PixelPathTest, ScreenDepthChoosesThePath) {
         ASSERT_EQ(std::atoi(expected), ScreenDepth());
     }
     WindowPicture picture;
-    ASSERT_TRUE(CaptureWindowPicture(fixtures_[0].window, PixelPath::ByScreenDepth, &picture));
+    ASSERT_EQ(CaptureFault::None,
+              CaptureWindowPicture(fixtures_[0].window, PixelPath::ByScreenDepth, &picture));
     EXPECT_EQ(ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted, picture.path)
         << ScreenDepth() << " bits a pixel";
-    FreeWindowPicture(&picture);
 }
 
 TEST_F(PixelPathTest, SamePixelsThroughBothPaths) {

@@ -49,24 +49,24 @@ std::string ClientText(POINT client) {
 // awareness places it, and waits until it is there (Wine moves it a moment
 // later). false when it does not get there.
 bool PointAt(HWND window, POINT client) {
-    const DpiScope dpi = EnterWindowDpi(window);
+    const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
     POINT screen = client, now = {};
     bool there = ClientToScreen(window, &screen) && SetCursorPos(screen.x, screen.y);
     for (int tries = 0; there && tries < 200; ++tries) {
         if (GetCursorPos(&now) && now.x == screen.x && now.y == screen.y) break;
         Sleep(10);
     }
-    LeaveDpi(dpi);
     return there && now.x == screen.x && now.y == screen.y;
 }
 
 // The screen's colour under the pointer, read per-monitor aware: in the
 // screen's own pixels.
 int32_t ScreenColorAtPointer() {
-    const DpiScope dpi = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
     POINT pointer = {};
-    GetCursorPos(&pointer);
-    LeaveDpi(dpi);
+    {
+        const ScopedDpiAwareness dpi(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+        GetCursorPos(&pointer);
+    }
     return ScreenColor(pointer.x, pointer.y);
 }
 
@@ -270,9 +270,9 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
     for (const Awareness& window : kScaledWindows) {
         HWND handle = CreatePatternWindow(ui, window);
         WindowPicture picture;
-        ASSERT_TRUE(CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+        ASSERT_EQ(CaptureFault::None,
+                  CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
         const POINT offset = {picture.offset.dx, picture.offset.dy};
-        FreeWindowPicture(&picture);
         const std::string h = HandleText(handle);
         for (const POINT at : kPatternPoints) {
             const std::string color = ColorText(PatternColor(at.x, at.y));
@@ -281,12 +281,16 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
             ASSERT_TRUE(PointAt(handle, at)) << where;
             ASSERT_EQ(color, ColorText(ScreenColorAtPointer())) << where << ": the pixel shown";
             for (const Awareness& tool : kAwarenesses) {
-                const DpiScope inspector = EnterDpiAwareness(tool.context);
-                const HWND under = TopLevelWindowAtPointer();
+                HWND under = nullptr;
                 PointReadout r;
-                const bool read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, &r);
-                EXPECT_EQ(tool.awareness, ThreadAwareness()) << "the thread keeps its awareness";
-                LeaveDpi(inspector);
+                bool read = false;
+                {
+                    const ScopedDpiAwareness inspector(tool.context);
+                    under = TopLevelWindowAtPointer();
+                    read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, &r);
+                    EXPECT_EQ(tool.awareness, ThreadAwareness())
+                        << "the thread keeps its awareness";
+                }
                 const std::string case_ = where + ", inspector " + tool.name;
                 EXPECT_EQ(handle, under) << case_;
                 ASSERT_TRUE(read) << case_;
@@ -315,9 +319,8 @@ protected:
     // system then gives the thread whenever it runs the window's messages.
     void OpenSpy(DPI_AWARENESS_CONTEXT awareness = nullptr) {
         spyThread_.Run([&] {
-            const DpiScope dpi = EnterDpiAwareness(awareness);
+            const ScopedDpiAwareness dpi(awareness);
             spy_ = CreateSpyWindow(plugin_.exports(), 600, 60);
-            LeaveDpi(dpi);
         });
         ASSERT_NE(nullptr, spy_);
     }

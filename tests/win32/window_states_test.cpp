@@ -213,12 +213,12 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
         // The client offset and size the commands' capture uses, as `windows`
         // lists them: "dx,dy" and "W x H" between spaces.
         WindowPicture picture;
-        ASSERT_TRUE(CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
-        const std::string offset = " " + std::to_string(picture.offset.dx) + "," +
-                                   std::to_string(picture.offset.dy) + " ";
-        FreeWindowPicture(&picture);
+        ASSERT_EQ(CaptureFault::None,
+                  CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+        const std::string offset =
+            " " + std::to_string(picture.offset.dx) + "," + std::to_string(picture.offset.dy) + " ";
         for (const Awareness& thread : kAwarenesses) {
-            const DpiScope calling = EnterDpiAwareness(thread.context);
+            const ScopedDpiAwareness calling(thread.context);
             for (const Expected& e : CallsOn(handle)) {
                 EXPECT_EQ(e.result, plugin_.Call(e.command, e.arguments).text)
                     << e.command << ": window " << window.name << ", thread " << thread.name;
@@ -234,7 +234,6 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
             EXPECT_NE(std::string::npos, line.find(" 200 x 150 "))
                 << line << ": window " << window.name << ", thread " << thread.name;
             EXPECT_EQ(thread.awareness, ThreadAwareness()) << "the thread keeps its awareness";
-            LeaveDpi(calling);
         }
         ui.Destroy(handle);
     }

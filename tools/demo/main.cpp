@@ -8,10 +8,11 @@
 #include <iostream>
 #include <string>
 
+#include "commands/conversions.h"
 #include "tools/example/example_window.h"
-#include "tools/host/screen_picture.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"
+#include "tools/host/screen_picture.h"
 #include "tools/host/snapshot.h"
 #include "tools/spy/spy_window.h"
 
@@ -55,13 +56,14 @@ int RunExamples(const PluginExports& plugin, const std::string& h) {
 int WritePictures(HWND window, const std::string& folder) {
     RECT bounds;
     GetWindowRect(window, &bounds);
-    RgbImage seen, shown;
-    HBITMAP screen = CopyScreenRect(bounds, kBeyondTheScreen);
-    const bool screenRead = ImageOfBitmap(screen, &shown);
-    DeleteObject(screen);
+    RgbImage shown;
+    const bool screenRead = ImageOfBitmap(CopyScreenRect(bounds, kBeyondTheScreen).get(), &shown);
     const std::string windowFile = folder + "/window.png", screenFile = folder + "/screen.png";
-    const bool written = SnapshotWindow(window, &seen) && WritePictureFile(windowFile, seen) &&
-                         screenRead && WritePictureFile(screenFile, shown);
+    WindowSnapshot shot;
+    const RgbImage& seen = shot.image;
+    const bool written = SnapshotWindow(window, &shot) == CaptureFault::None &&
+                         WritePictureFile(windowFile, seen) && screenRead &&
+                         WritePictureFile(screenFile, shown);
     if (!written) {
         std::cerr << "cannot write the pictures into " << folder << "\n";
         return 1;
@@ -102,9 +104,7 @@ int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::s
     InflateRect(&both, 8, 8);
     both.left = std::max<LONG>(both.left, 0);  // the part beyond the screen shows nothing
     RgbImage picture;
-    HBITMAP screen = CopyScreenRect(both, kBeyondTheScreen);
-    const bool read = ImageOfBitmap(screen, &picture);
-    DeleteObject(screen);
+    const bool read = ImageOfBitmap(CopyScreenRect(both, kBeyondTheScreen).get(), &picture);
     spyThread.Run([&] { DestroyWindow(spy); });
     const std::string file = folder + "/PixaloomSpy.png";
     if (!read || !WritePictureFile(file, picture)) {
@@ -145,10 +145,8 @@ int main(int argc, char** argv) {
                   << reinterpret_cast<intptr_t>(scene.cover) << " on client ("
                   << example::kCoverLeft << ", " << example::kCoverTop << ")-("
                   << example::kCoverRight << ", " << example::kCoverBottom << ").\n";
-        char seen[16];
-        std::snprintf(seen, sizeof(seen), "%06X",
-                      static_cast<unsigned>(ScreenColor(client.x + 125, client.y + 75)));
-        std::cout << "The screen shows " << seen << " at client (125, 75): the cover.\n\n";
+        std::cout << "The screen shows " << ColorText(ScreenColor(client.x + 125, client.y + 75))
+                  << " at client (125, 75): the cover.\n\n";
         failures += RunExamples(plugin.exports, h);
         failures += WritePictures(scene.window, pictures);
         failures += WriteInspectorPicture(plugin.exports, scene.window, pictures);

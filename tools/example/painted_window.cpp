@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "imaging/color_scan.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
 
 namespace {
@@ -18,7 +19,7 @@ COLORREF ToColorRef(int32_t bbggrr) { return static_cast<COLORREF>(bbggrr); }
 // which a capture of a part moves. In the window's own DPI awareness, in
 // which its rectangle is its picture's size.
 void PrintWhole(HWND window, HDC dc, LPARAM flags) {
-    const DpiScope dpi = EnterWindowDpi(window);
+    const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
     const POINT offset = ClientOffsetOf(window);
     if (flags & PRF_NONCLIENT) {
         RECT bounds, client;
@@ -44,7 +45,6 @@ void PrintWhole(HWND window, HDC dc, LPARAM flags) {
         SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
     }
-    LeaveDpi(dpi);
 }
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -119,10 +119,8 @@ int32_t PatternColor(int32_t x, int32_t y) {
 HWND CreatePaintedWindow(const PaintedWindowSpec& wanted) {
     // The window takes the awareness of the thread that creates it, and is
     // sized and placed in it.
-    const DpiScope dpi = EnterDpiAwareness(wanted.dpiAwareness);
-    HWND window = MakeWindow(wanted);
-    LeaveDpi(dpi);
-    return window;
+    const ScopedDpiAwareness dpi(wanted.dpiAwareness);
+    return MakeWindow(wanted);
 }
 
 ClientPicture* ClientPictureOf(HWND window) {
@@ -162,8 +160,6 @@ POINT ClientOffsetOf(HWND window) {
 }
 
 int32_t ScreenColor(int32_t x, int32_t y) {
-    HDC screen = GetDC(nullptr);
-    const COLORREF color = GetPixel(screen, x, y);
-    ReleaseDC(nullptr, screen);
-    return static_cast<int32_t>(color & 0xFFFFFF);
+    const WindowDc screen(nullptr);
+    return static_cast<int32_t>(GetPixel(screen.get(), x, y) & 0xFFFFFF);
 }

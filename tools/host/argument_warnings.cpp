@@ -103,9 +103,13 @@ std::string StopReason(const std::string& text, size_t at) {
     return at < text.size() ? "the reading stops at " + Quoted(text.substr(at, 1)) : "no digits";
 }
 
-std::string ColorText(int32_t color) {
+// A colour as the plug-in reads it: negative ones, which it refuses, in
+// decimal, and values beyond six digits as the hexadecimal number they are.
+std::string ReadColorText(int32_t color) {
+    if (color < 0) return std::to_string(color);
+    if (color <= 0xFFFFFF) return ColorText(color);
     char text[16];
-    std::snprintf(text, sizeof(text), color < 0 ? "%d" : "%06X", color);
+    std::snprintf(text, sizeof(text), "%X", static_cast<unsigned>(color));
     return text;
 }
 
@@ -120,7 +124,7 @@ std::string SimilarityText(float similarity) {
 
 // What the conversion of the field's kind makes of the text, as text.
 std::string Reading(FieldKind kind, const char* text) {
-    if (kind == FieldKind::Color) return ColorText(ParseHexColor(text));
+    if (kind == FieldKind::Color) return ReadColorText(ParseHexColor(text));
     if (kind == FieldKind::Similarity) return SimilarityText(ParseSimilarity(text));
     return std::to_string(ParseDecimal(text));
 }
@@ -154,7 +158,7 @@ std::string DecimalFinding(const char* field, bool handle) {
 
 std::string ColorFinding(const char* field) {
     const std::string looks = Trimmed(field);
-    const std::string readAs = " is read as " + ColorText(ParseHexColor(field));
+    const std::string readAs = " is read as " + ReadColorText(ParseHexColor(field));
     if (looks.empty()) return " is empty:" + readAs.substr(3) + " (black)";
     const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
     const bool prefixed =

@@ -244,22 +244,20 @@ int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& er
         return kFileFault;
     }
     const HWND window = reinterpret_cast<HWND>(static_cast<uintptr_t>(request.handle));
-    RgbImage image;
-    WindowRow row;
-    CaptureFault fault = CaptureFault::None;
-    // Both in the window's own pixels: the capture and the row each take its
-    // DPI awareness.
-    if (!SnapshotWindow(window, &image, &fault) || !ReadWindowRow(window, &row)) {
-        if (fault == CaptureFault::None) fault = CaptureFault::NoWindow;  // gone meanwhile
+    WindowSnapshot shot;
+    const CaptureFault fault = SnapshotWindow(window, &shot);
+    if (fault != CaptureFault::None) {
         err << "cannot capture window " << request.handleText << ": " << CaptureFaultText(fault)
             << "\n";
         return kCaptureFailed;
     }
-    const int64_t dx = row.clientOffset.x, dy = row.clientOffset.y;
+    RgbImage& image = shot.image;
+    // The picture's own client offset, in the window's own pixels.
+    const int64_t dx = shot.offset.dx, dy = shot.offset.dy;
     if (request.marked) MarkPixel(&image, request.mark[0] + dx, request.mark[1] + dy);
     std::string what = "window " + request.handleText;
     if (request.area != SnapshotArea::Window) {
-        const int32_t client[4] = {0, 0, row.clientSize.cx, row.clientSize.cy};
+        const int32_t client[4] = {0, 0, shot.clientWidth, shot.clientHeight};
         const int32_t* r = request.area == SnapshotArea::Client ? client : request.rect;
         image = CropImage(image, r[0] + dx, r[1] + dy, r[2] + dx, r[3] + dy);
         what = "client rectangle " + std::to_string(r[0]) + "," + std::to_string(r[1]) + "," +

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/conversions.h"
 #include "imaging/window_dpi.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
@@ -313,11 +314,12 @@ const AwarenessKind kAwarenesses[] = {
 // offer it.
 Kind AwareWindow(const AwarenessKind& awareness) {
     Kind kind = {std::string("plain window, ") + awareness.name, nullptr, {}};
-    const DpiScope dpi = EnterDpiAwareness(awareness.context);
-    kind.offered = dpi.previous != nullptr;
-    if (!kind.offered) return kind;
-    kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
-    LeaveDpi(dpi);
+    {
+        const ScopedDpiAwareness dpi(awareness.context);
+        kind.offered = dpi.taken();
+        if (!kind.offered) return kind;
+        kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
+    }
     WindowScale scale;
     const bool scaled = ReadWindowScale(kind.top, &scale) && scale.windowDpi != scale.systemDpi;
     AddBands(&kind.samples, kind.top, scaled ? WineGap::Unscaled : WineGap::None);
@@ -329,12 +331,6 @@ bool UnderWine() {
     return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-std::string ColorText(int32_t color) {
-    char text[16];
-    std::snprintf(text, sizeof(text), "%06X", static_cast<unsigned>(color & 0xFFFFFF));
-    return text;
-}
-
 struct Tally {
     int matched = 0, wineGaps = 0, differed = 0, uncompared = 0;
 };
@@ -342,11 +338,10 @@ struct Tally {
 // The sample point on the screen, in the screen's own pixels, and whether
 // the screen shows the sampled window there, or one of its children.
 bool OnScreen(const Sample& s, POINT* screen) {
-    const DpiScope dpi = EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+    const ScopedDpiAwareness dpi(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
     *screen = s.client;
     const bool mapped = ClientToScreen(s.window, screen) != FALSE;
     HWND shown = mapped ? WindowFromPoint(*screen) : nullptr;
-    LeaveDpi(dpi);
     return shown == s.window || IsChild(s.window, shown);
 }
 

@@ -7,26 +7,21 @@
 
 bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
     PixelBuffer buffer;
-    if (!ExtractPixelBuffer(bitmap, &buffer)) return false;
+    if (ExtractPixelBuffer(bitmap, &buffer) != CaptureFault::None) return false;
     *image = ImageFromSpan(PixelSpanOf(buffer));
-    ReleasePixelBuffer(&buffer);
     return image->width > 0 && image->height > 0;
 }
 
-bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault) {
-    // The commands' own capture, read as the scans read it.
+CaptureFault SnapshotWindow(HWND window, WindowSnapshot* snapshot) {
     WindowPicture picture;
-    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, fault)) return false;
+    CaptureFault fault = CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture);
+    if (fault != CaptureFault::None) return fault;
     PictureRows rows;
-    // A window of no width or height has no pixels, and no picture to write.
-    const bool read =
-        picture.bitmap != nullptr && ReadPictureRows(picture, 0, picture.height, &rows);
-    if (read) {
-        *image = ImageFromSpan(rows.span);
-        ReleasePictureRows(&rows);
-    }
-    FreeWindowPicture(&picture);
-    return read;
+    fault = ReadPictureRows(picture, 0, picture.height, &rows);
+    if (fault != CaptureFault::None) return fault;
+    *snapshot = {ImageFromSpan(rows.span), picture.offset, picture.clientWidth,
+                 picture.clientHeight};
+    return CaptureFault::None;
 }
 
 bool IsAllBlack(const RgbImage& image) {

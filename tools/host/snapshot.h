@@ -12,11 +12,19 @@
 // false when they can't be read or there are none.
 bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image);
 
-// The whole window as it paints itself (frame included): the picture whose
-// pixel (x + dx, y + dy) the commands read for client pixel (x, y).
-// false when the window can't be captured, with *fault (when given) saying
-// why (for CaptureFaultText).
-bool SnapshotWindow(HWND window, RgbImage* image, CaptureFault* fault = nullptr);
+// The whole window as it paints itself (frame included), and where its
+// client area lies in that picture: client pixel (x, y) is the image's
+// pixel (x + offset.dx, y + offset.dy).
+struct WindowSnapshot {
+    RgbImage image;
+    ClientOffset offset;
+    int32_t clientWidth;
+    int32_t clientHeight;
+};
+
+// The commands' own capture, read as the scans read it; *snapshot written
+// on success only.
+CaptureFault SnapshotWindow(HWND window, WindowSnapshot* snapshot);
 
 // Whether every pixel of the image is black (true for an empty one).
 bool IsAllBlack(const RgbImage& image);

@@ -12,33 +12,20 @@
 
 namespace {
 
-struct FaultVerdict {
-    CaptureFault fault;
-    int code;
-    const char* text;
-};
-
-const FaultVerdict kFaultVerdicts[] = {
-    {CaptureFault::NoWindow, kNoSuchWindow, "no such window"},
-    {CaptureFault::Minimised, kMinimised,
-     "minimised: it has nothing to paint (restored, it may stay covered or off the screen)"},
-    {CaptureFault::NotAnswering, kNotAnswering,
-     "not answering: its thread took no message within 2 s (hung or busy)"},
-    {CaptureFault::PaintedNothing, kPaintedNothing,
-     "painted nothing into its picture (under Wine, as every window of another process)"},
-    {CaptureFault::Changed, kCaptureFailed,
-     "changed while it painted (minimised, resized or its client area moved): try again"},
-    {CaptureFault::NoPicture, kCaptureFailed,
-     "no picture could be made (no memory or GDI objects left)"},
-};
-
-static_assert(kAnswerTimeoutMs == 2000, "the not-answering text names the bound");
-
-const FaultVerdict& VerdictOf(CaptureFault fault) {
-    for (const FaultVerdict& v : kFaultVerdicts) {
-        if (v.fault == fault) return v;
+// The exit code of a window the commands can't read, by why.
+int VerdictCode(CaptureFault fault) {
+    switch (fault) {
+        case CaptureFault::NoWindow:
+            return kNoSuchWindow;
+        case CaptureFault::Minimised:
+            return kMinimised;
+        case CaptureFault::NotAnswering:
+            return kNotAnswering;
+        case CaptureFault::PaintedNothing:
+            return kPaintedNothing;
+        default:
+            return kCaptureFailed;
     }
-    return kFaultVerdicts[std::size(kFaultVerdicts) - 1];
 }
 
 RECT VirtualScreen() {
@@ -54,35 +41,34 @@ std::vector<RECT> UncoveredRects(HWND window, const RECT& area) {
     const RECT screen = VirtualScreen();
     RECT shown;
     if (!IntersectRect(&shown, &area, &screen)) return {};
-    HRGN region = CreateRectRgnIndirect(&shown);
-    HRGN other = CreateRectRgn(0, 0, 0, 0);
+    const OwnedRegion region(CreateRectRgnIndirect(&shown));
+    const OwnedRegion other(CreateRectRgn(0, 0, 0, 0));
+    if (!region || !other) return {};
     for (HWND w = window; w != nullptr;) {
         for (HWND above = GetWindow(w, GW_HWNDPREV); above != nullptr;
              above = GetWindow(above, GW_HWNDPREV)) {
             RECT r;
             if (!IsWindowVisible(above) || !GetWindowRect(above, &r)) continue;
-            SetRectRgn(other, r.left, r.top, r.right, r.bottom);
-            CombineRgn(region, region, other, RGN_DIFF);
+            SetRectRgn(other.get(), r.left, r.top, r.right, r.bottom);
+            CombineRgn(region.get(), region.get(), other.get(), RGN_DIFF);
         }
         HWND parent = GetAncestor(w, GA_PARENT);
         if (parent == nullptr || parent == GetDesktopWindow()) break;
         RECT client;
         GetClientRect(parent, &client);
         MapWindowPoints(parent, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        SetRectRgn(other, client.left, client.top, client.right, client.bottom);
-        CombineRgn(region, region, other, RGN_AND);
+        SetRectRgn(other.get(), client.left, client.top, client.right, client.bottom);
+        CombineRgn(region.get(), region.get(), other.get(), RGN_AND);
         w = parent;
     }
     std::vector<RECT> rects;
-    const DWORD size = GetRegionData(region, 0, nullptr);
+    const DWORD size = GetRegionData(region.get(), 0, nullptr);
     std::vector<char> data(size);
     auto* header = reinterpret_cast<RGNDATA*>(data.data());
-    if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region, size, header) == size) {
+    if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region.get(), size, header) == size) {
         const RECT* first = reinterpret_cast<const RECT*>(header->Buffer);
         rects.assign(first, first + header->rdh.nCount);
     }
-    DeleteObject(other);
-    DeleteObject(region);
     return rects;
 }
 
@@ -118,17 +104,12 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
         << "\", client area " << row.clientSize.cx << " x " << row.clientSize.cy << "\n";
     const bool scaled = PrintScale(window, out);
     WindowPicture picture;
-    CaptureFault fault = CaptureFault::None;
     bool black = false;
-    if (!CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture, &fault) ||
-        !ClientIsBlack(picture, &black)) {
-        if (fault == CaptureFault::None) {
-            FreeWindowPicture(&picture);
-            fault = CaptureFault::NoPicture;
-        }
-        const FaultVerdict& verdict = VerdictOf(fault);
-        out << "not readable: " << verdict.text << "\n";
-        return verdict.code;
+    CaptureFault fault = CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture);
+    if (fault == CaptureFault::None) fault = ClientIsBlack(picture, &black);
+    if (fault != CaptureFault::None) {
+        out << "not readable: " << CaptureFaultText(fault) << "\n";
+        return VerdictCode(fault);
     }
     out << "picture: " << picture.width << " x " << picture.height << " pixels, client area at "
         << picture.offset.dx << "," << picture.offset.dy << (black ? ", all black" : "") << "\n";
@@ -145,7 +126,6 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
             << screen.differing << " of them differing from the picture\n";
         compared = true;
     }
-    FreeWindowPicture(&picture);
     if (compared && black && screen.content > 0) {
         out << "GPU-drawn: its picture's client area is black where the screen shows content; "
                "the commands read black (turn the program's hardware acceleration off)\n";
@@ -162,13 +142,11 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
 
 }  // namespace
 
-const char* CaptureFaultText(CaptureFault fault) { return VerdictOf(fault).text; }
-
 bool CompareWithScreen(HWND window, const WindowPicture& picture, ScreenComparison* comparison) {
     POINT origin = {0, 0};
     if (!ClientToScreen(window, &origin)) return false;
     // The client part of the picture, where it lies on the screen.
-    const RECT part = ClientPart(picture);
+    const PixelRect part = ClientPartOf(picture);
     const LONG dx = origin.x - picture.offset.dx, dy = origin.y - picture.offset.dy;
     const RECT area = {part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
     const std::vector<RECT> rects = UncoveredRects(window, area);
@@ -177,16 +155,11 @@ bool CompareWithScreen(HWND window, const WindowPicture& picture, ScreenComparis
     RECT box = rects[0];
     for (const RECT& r : rects) UnionRect(&box, &box, &r);
 
-    HBITMAP screen = CopyScreenRect(box, 0);
     PixelBuffer shown;
-    PictureRows rows;
-    const bool read = ExtractPixelBuffer(screen, &shown);
-    DeleteObject(screen);
-    if (!read) return false;
-    if (!ReadPictureRows(picture, 0, picture.height, &rows)) {
-        ReleasePixelBuffer(&shown);
+    if (ExtractPixelBuffer(CopyScreenRect(box, 0).get(), &shown) != CaptureFault::None)
         return false;
-    }
+    PictureRows rows;
+    if (ReadPictureRows(picture, 0, picture.height, &rows) != CaptureFault::None) return false;
     const PixelSpan onScreen = PixelSpanOf(shown);
     for (const RECT& r : rects) {
         for (LONG y = r.top; y < r.bottom; ++y) {
@@ -198,16 +171,12 @@ bool CompareWithScreen(HWND window, const WindowPicture& picture, ScreenComparis
             }
         }
     }
-    ReleasePictureRows(&rows);
-    ReleasePixelBuffer(&shown);
     return true;
 }
 
 int CheckWindow(HWND window, const std::string& handleText, std::ostream& out) {
     // The window's rectangle, client area and screen position in its own
     // pixels, as the commands read them.
-    const DpiScope dpi = EnterWindowDpi(window);
-    const int code = Check(window, handleText, out);
-    LeaveDpi(dpi);
-    return code;
+    const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
+    return Check(window, handleText, out);
 }

@@ -10,9 +10,6 @@
 #include "imaging/window_capture.h"
 #include "platform/windows_api.h"
 
-// What a capture's fault means, e.g. "minimised".
-const char* CaptureFaultText(CaptureFault fault);
-
 // The picture's client area against the screen, pixel by pixel, where the
 // window's client area is on the screen and under no other window.
 struct ScreenComparison {

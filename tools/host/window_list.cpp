@@ -34,11 +34,11 @@ bool ReadWindowRow(HWND window, WindowRow* row) {
     RECT client;
     // In the window's own DPI awareness, as the commands read it: a thread of
     // another awareness is told a scaled rectangle.
-    const DpiScope dpi = EnterWindowDpi(window);
-    const bool placed = GetWindowRect(window, &read.bounds) &&
-                        ClientToScreen(window, &read.clientOffset) &&
-                        GetClientRect(window, &client);
-    LeaveDpi(dpi);
+    const bool placed = [&] {
+        const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
+        return GetWindowRect(window, &read.bounds) && ClientToScreen(window, &read.clientOffset) &&
+               GetClientRect(window, &client);
+    }();
     if (!placed) return false;
     read.clientOffset.x -= read.bounds.left;
     read.clientOffset.y -= read.bounds.top;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "commands/conversions.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
@@ -39,28 +40,24 @@ std::string WholeClientSearch(const PluginExports& plugin, const std::string& ha
 }
 
 std::string ScreenColorText(POINT screen) {
-    HDC dc = GetDC(nullptr);
-    const COLORREF color = GetPixel(dc, screen.x, screen.y);
-    ReleaseDC(nullptr, dc);
-    if (color == CLR_INVALID) return "";
-    char text[16];
-    std::snprintf(text, sizeof(text), "%06X", static_cast<unsigned>(color & 0xFFFFFF));
-    return text;
+    const WindowDc dc(nullptr);
+    const COLORREF color = GetPixel(dc.get(), screen.x, screen.y);
+    return color == CLR_INVALID ? "" : ColorText(static_cast<int32_t>(color));
 }
 
 // Per-monitor aware: the screen's own pixels whatever the calling thread's
 // awareness: an unaware thread is told the pointer's position scaled, while
 // the screen's device context reads its pixels unscaled.
-DpiScope EnterScreenPixels() { return EnterDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE); }
+ScopedDpiAwareness InScreenPixels() {
+    return ScopedDpiAwareness(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE);
+}
 
 // The pointer in `window`'s client coordinates, read in the window's own
 // awareness, in which the system maps it to the window's own pixels: those
 // of its picture.
 bool PointerInClient(HWND window, POINT* client) {
-    const DpiScope dpi = EnterWindowDpi(window);
-    const bool mapped = GetCursorPos(client) && ScreenToClient(window, client);
-    LeaveDpi(dpi);
-    return mapped;
+    const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
+    return GetCursorPos(client) && ScreenToClient(window, client);
 }
 
 // The pointer on the screen and in `window`'s client coordinates, each read
@@ -69,14 +66,13 @@ bool PointerInClient(HWND window, POINT* client) {
 // last reading after a few tries, when the pointer keeps moving.
 bool ReadPointer(HWND window, POINT* screen, POINT* client) {
     POINT before = {}, after = {};
+    const auto pointer = [](POINT* at) {
+        const ScopedDpiAwareness dpi = InScreenPixels();
+        return GetCursorPos(at) != FALSE;
+    };
     for (int tries = 0; tries < 3; ++tries) {
-        const DpiScope dpi = EnterScreenPixels();
-        const bool pointed = GetCursorPos(&before) != FALSE;
-        LeaveDpi(dpi);
-        if (!pointed || !PointerInClient(window, client)) return false;
-        const DpiScope again = EnterScreenPixels();
-        GetCursorPos(&after);
-        LeaveDpi(again);
+        if (!pointer(&before) || !PointerInClient(window, client)) return false;
+        pointer(&after);
         if (after.x == before.x && after.y == before.y) break;
     }
     *screen = before;
@@ -98,46 +94,42 @@ std::string ProgramNameOf(DWORD processId) {
 }
 
 // The window's picture kZoomRadius pixels around the client point, as the
-// commands read it: the window paints only the zoom's part (or the whole
-// window, where the capture decides so), and only the zoom's rows are read
-// out of it. false, with *fault saying why, when the window gives no picture.
-bool ReadZoom(HWND window, POINT client, RgbImage* zoom, CaptureFault* fault) {
-    const RECT area = {client.x - kZoomRadius, client.y - kZoomRadius, client.x + kZoomRadius + 1,
-                       client.y + kZoomRadius + 1};
+// commands read it: the window paints only the zoom's part, and only the
+// zoom's rows are read out of it; black beyond the picture.
+CaptureFault ReadZoom(HWND window, POINT client, RgbImage* zoom) {
+    const PixelRect area = {client.x - kZoomRadius, client.y - kZoomRadius,
+                            client.x + kZoomRadius + 1, client.y + kZoomRadius + 1};
     WindowPicture picture;
-    if (!CaptureWindowPart(window, area, PixelPath::ByScreenDepth, &picture, fault)) return false;
-    // Client coordinates plus the offset are the picture's, whichever part it holds.
-    const int64_t x = int64_t{client.x} + picture.offset.dx;
-    const int64_t y = int64_t{client.y} + picture.offset.dy;
-    const int64_t top = std::clamp<int64_t>(y - kZoomRadius, 0, picture.height);
-    const int64_t bottom = std::clamp<int64_t>(y + kZoomRadius + 1, 0, picture.height);
+    CaptureFault fault = CaptureWindowPart(window, area, PixelPath::ByScreenDepth, &picture);
+    if (fault != CaptureFault::None) return fault;
+    const PixelRect zoomed = ToPicture(picture.offset, area);
+    const PixelRect part = PartInPicture(picture.offset, area, picture.width, picture.height);
     RgbImage rows;
-    PictureRows read;
-    // A window of no width or height has no pixels; nor has a zoom beyond its picture.
-    if (picture.bitmap != nullptr && top < bottom &&
-        ReadPictureRows(picture, static_cast<int32_t>(top), static_cast<int32_t>(bottom - top),
-                        &read)) {
+    if (!IsEmpty(part)) {
+        PictureRows read;
+        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &read);
+        if (fault != CaptureFault::None) return fault;
         rows = ImageFromSpan(read.span);
-        ReleasePictureRows(&read);
     }
-    FreeWindowPicture(&picture);
-    *zoom = CropImage(rows, x - kZoomRadius, y - kZoomRadius - top, x + kZoomRadius + 1,
-                      y + kZoomRadius + 1 - top);
-    return true;
+    *zoom = CropImage(rows, zoomed.left, int64_t{zoomed.top} - part.top, zoomed.right,
+                      int64_t{zoomed.bottom} - part.top);
+    return CaptureFault::None;
 }
 
 // The child window of `root` under the screen point, and, with `calls`, its calls.
 void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
                ClientSearch search, ChildReadout* child) {
-    const DpiScope dpi = EnterScreenPixels();
-    HWND under = WindowFromPoint(screen);
-    LeaveDpi(dpi);
+    HWND under = [screen] {
+        const ScopedDpiAwareness dpi = InScreenPixels();
+        return WindowFromPoint(screen);
+    }();
     if (under == nullptr || under == root || GetAncestor(under, GA_ROOT) != root) return;
     char className[256] = "";
     RECT client;
-    const DpiScope childDpi = EnterWindowDpi(under);
-    const bool sized = GetClientRect(under, &client) != FALSE;
-    LeaveDpi(childDpi);
+    const bool sized = [under, &client] {
+        const ScopedDpiAwareness dpi = WindowDpiAwareness(under);
+        return GetClientRect(under, &client) != FALSE;
+    }();
     if (!sized || !PointerInClient(under, &child->client)) return;
     GetClassNameA(under, className, sizeof(className));
     child->handle = under;
@@ -156,12 +148,13 @@ void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
 }  // namespace
 
 bool SamplePointer(PointerSample* sample) {
-    const DpiScope dpi = EnterScreenPixels();
     POINT pointer;
-    const bool pointed = GetCursorPos(&pointer) != FALSE;
-    HWND under = pointed ? WindowFromPoint(pointer) : nullptr;
-    LeaveDpi(dpi);
-    if (!pointed) return false;
+    HWND under = nullptr;
+    {
+        const ScopedDpiAwareness dpi = InScreenPixels();
+        if (!GetCursorPos(&pointer)) return false;
+        under = WindowFromPoint(pointer);
+    }
     HWND root = under != nullptr ? GetAncestor(under, GA_ROOT) : nullptr;
     *sample = {pointer, root == GetDesktopWindow() ? nullptr : root};
     return true;
@@ -178,9 +171,10 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     PointReadout read = {};
     if (!ReadPointer(window, &read.screen, &read.client) || !ReadWindowRow(window, &read.window))
         return false;
-    const DpiScope screenDpi = EnterScreenPixels();
-    read.screenColor = ScreenColorText(read.screen);
-    LeaveDpi(screenDpi);
+    read.screenColor = [&read] {
+        const ScopedDpiAwareness dpi = InScreenPixels();
+        return ScreenColorText(read.screen);
+    }();
     const POINT client = read.client;
     read.windowPoint = {client.x + read.window.clientOffset.x,
                         client.y + read.window.clientOffset.y};
@@ -188,12 +182,10 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     GetWindowThreadProcessId(window, &read.processId);
     read.programName = ProgramNameOf(read.processId);
 
-    CaptureFault fault = CaptureFault::None;
     std::string color, call;
-    if (!ReadZoom(window, client, &read.zoom, &fault)) {
-        // Gone meanwhile, when the capture names no other reason.
-        read.noPicture =
-            CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);
+    const CaptureFault fault = ReadZoom(window, client, &read.zoom);
+    if (fault != CaptureFault::None) {
+        read.noPicture = CaptureFaultText(fault);
     } else {
         call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);
         if (color.size() != 6) {

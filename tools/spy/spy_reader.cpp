@@ -28,7 +28,7 @@ bool SameSample(const PointerSample& a, const PointerSample& b) {
 }
 
 void ReadLoop(SpyReader* reader) {
-    const DpiScope dpi = EnterWindowDpi(reader->spy);
+    const ScopedDpiAwareness dpi = WindowDpiAwareness(reader->spy);
     PointerSample last = {{INT_MIN, INT_MIN}, nullptr};
     DWORD movedAt = 0, readAt = 0;
     bool read = false, searched = false;
@@ -49,7 +49,6 @@ void ReadLoop(SpyReader* reader) {
         read = true;
         searched = resting;
     }
-    LeaveDpi(dpi);
 }
 
 }  // namespace
