@@ -3,6 +3,7 @@
 
 #include "platform/windows_api.h"
 #include "plugin/localization.h"
+#include "plugin/plugin_state.h"
 
 // The C++ runtime's reserve for exceptions thrown when memory runs out, which
 // it takes from the C runtime's heap as the module starts and never gives
@@ -16,7 +17,7 @@ void __freeres();
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {
         try {
-            LocalizeDescriptions(instance);
+            LocalizeDescriptions(instance, &pluginState);
         } catch (const std::bad_alloc&) {
             // The built-in texts stay.
         }

@@ -1,8 +1,8 @@
 #include "plugin/localization.h"
 
-#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plugin/localization_file.h"
 #include "plugin/localization_text.h"
@@ -11,7 +11,7 @@
 namespace {
 
 // The plug-in description, then the command descriptions in table order.
-typedef std::array<std::string, 1 + kCommandCount> DescriptionTexts;
+typedef std::vector<std::string> DescriptionTexts;
 
 // What the descriptions point at once localised; freed only when the module's
 // static objects go, after its detach notification.
@@ -19,7 +19,7 @@ DescriptionTexts localizedTexts;
 
 }  // namespace
 
-void LocalizeDescriptions(HINSTANCE instance) {
+void LocalizeDescriptions(HINSTANCE instance, PluginState* state) {
     char modulePath[kLocalizationBufferBytes];
     const DWORD length = GetModuleFileNameA(instance, modulePath, sizeof(modulePath));
     // 0: no path at all. A full buffer: the path was cut, and the file beside
@@ -28,15 +28,15 @@ void LocalizeDescriptions(HINSTANCE instance) {
     const std::optional<std::string> path = LocalizationPath(std::string(modulePath, length));
     if (!path) return;
 
-    // All five first, so that running out of memory on the way moves no pointer.
-    DescriptionTexts texts;
-    texts[0] = pluginState.pluginDescription;
-    for (int32_t i = 0; i < kCommandCount; ++i) texts[i + 1] = pluginState.commands[i].description;
+    // All of them first, so that running out of memory on the way moves no
+    // pointer.
+    DescriptionTexts texts = {state->pluginDescription};
+    for (int32_t i = 0; i < state->commandCount; ++i)
+        texts.push_back(state->commands[i].description);
     for (std::string& text : texts) LocalizeText(text, path->c_str(), true);
 
     localizedTexts.swap(texts);
-    pluginState.pluginDescription = localizedTexts[0].c_str();
-    for (int32_t i = 0; i < kCommandCount; ++i) {
-        pluginState.commands[i].description = localizedTexts[i + 1].c_str();
-    }
+    state->pluginDescription = localizedTexts[0].c_str();
+    for (int32_t i = 0; i < state->commandCount; ++i)
+        state->commands[i].description = localizedTexts[i + 1].c_str();
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include "platform/windows_api.h"
+#include "plugin/plugin_state.h"
 
-// Points the plug-in description and every command description in
-// pluginState at localised copies, taken from the INI file beside the module
-// and kept until the module is unloaded; texts the file lacks are added to it.
+// Points the plug-in description and every command description of `state`
+// at localised copies, taken from the INI file beside the module (its own
+// base name, ".ini") and kept until the module is unloaded; texts the file
+// lacks are added to it.
 // Keeps the built-in texts and touches no file when the module's path cannot
 // be had or the file's path would not fit its buffer. Throws std::bad_alloc,
 // leaving every built-in text in place.
-void LocalizeDescriptions(HINSTANCE instance);
+void LocalizeDescriptions(HINSTANCE instance, PluginState* state);

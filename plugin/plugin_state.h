@@ -16,12 +16,14 @@ struct PluginCommand {
 static_assert(sizeof(void*) != 4 || sizeof(PluginCommand) == 16,
               "hosts read the record as 16 bytes");
 
-constexpr int32_t kCommandCount = 4;
 constexpr int32_t kFormatVersion = 2;
 
+// The module-wide data: each module's table file (plugin/*_table.cpp)
+// defines its own, and the shared exports, load notification and
+// localisation serve whichever module they are linked into.
 struct PluginState {
     const char* pluginDescription;
-    PluginCommand commands[kCommandCount];
+    PluginCommand* commands;  // the module's table, commandCount records
     int32_t commandCount;
 };
 
