@@ -47,7 +47,7 @@ void ExpectPlainRowsMatch() {
 
     // Every row of these kinds matches: the bands, a row a quarter.
     for (const char* kind :
-         {"plain window (paints into its picture as on the screen)", "layered window (opaque)",
+         {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", "layered window, opaque",
           "plain window, DPI-unaware", "plain window, system DPI-aware",
           "plain window, per-monitor DPI-aware"}) {
         ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
@@ -60,7 +60,8 @@ void ExpectPlainRowsMatch() {
     // without the child.
     const char kChildGap[] =
         "differs, as Wine does: child windows are left out of a parent's picture";
-    for (const char* kind : {"bordered EDIT, in a plain window", "LISTBOX, in a plain window"}) {
+    for (const char* kind :
+         {"plain window holding a bordered EDIT", "plain window holding a LISTBOX"}) {
         ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
         const std::vector<std::string>& rows = tables.at(kind);
         ASSERT_EQ(3u, rows.size()) << kind;
@@ -73,10 +74,13 @@ void ExpectPlainRowsMatch() {
         for (const std::string& row : table.second)
             EXPECT_FALSE(EndsWith(row, " differs")) << table.first << ": " << row;
     }
+    // One sentence, the Wine rows named as such.
     const std::string last = outcome.out.substr(outcome.out.rfind("\nverdict: ") + 1);
-    EXPECT_NE(std::string::npos, last.find("differ as Wine is known to; the plug-in reads what the "
-                                           "screen shows, but where Wine is known to differ\n"))
+    EXPECT_EQ(0u, last.find("verdict: the plug-in read what the screen shows at ")) << last;
+    EXPECT_NE(std::string::npos,
+              last.find(" differ where Wine is known to draw pictures otherwise"))
         << last;
+    EXPECT_EQ(last.size() - 2, last.find(".\n")) << last;
 }
 
 TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) { ExpectPlainRowsMatch(); }

@@ -154,7 +154,7 @@ RECT RectInParent(HWND child) {
 }
 
 Kind PlainWindow() {
-    Kind kind = {"plain window (paints into its picture as on the screen)", nullptr, {}};
+    Kind kind = {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", nullptr, {}};
     kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
     AddBands(&kind.samples, kind.top, WineGap::None);
     return kind;
@@ -162,7 +162,10 @@ Kind PlainWindow() {
 
 Kind FramedWindowWithMenu() {
     Kind kind = {
-        "framed window with a menu (paints only on the screen, as most programs)", nullptr, {}};
+        "framed window with a caption and a menu, drawn in WM_PAINT alone, as most "
+        "programs draw",
+        nullptr,
+        {}};
     HMENU menu = CreateMenu();  // destroyed with the window
     AppendMenuA(menu, MF_STRING, 1, "&File");
     AppendMenuA(menu, MF_STRING, 2, "&Edit");
@@ -189,37 +192,43 @@ Kind WithChild(const char* name, const char* className, const char* text, DWORD 
 
 Kind BorderedEdit() {
     HWND edit = nullptr;
-    Kind kind = WithChild("bordered EDIT, in a plain window", "EDIT", "Pixaloom",
+    Kind kind = WithChild("plain window holding a bordered EDIT", "EDIT", "Pixaloom",
                           WS_BORDER | ES_LEFT, &edit);
     RECT client;
     GetClientRect(edit, &client);
-    kind.samples.push_back(
-        {"EDIT, right of its text", edit, {client.right - 10, client.bottom / 2}, WineGap::Frame});
+    kind.samples.push_back({"EDIT's handle, right of its text",
+                            edit,
+                            {client.right - 10, client.bottom / 2},
+                            WineGap::Frame});
     const RECT inParent = RectInParent(edit);
-    kind.samples.push_back({"the plain window over the EDIT",
+    kind.samples.push_back({"parent's handle, on the EDIT",
                             kind.top,
                             {inParent.right - 10, Centre(inParent).y},
                             WineGap::Children});
-    kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
+    kind.samples.push_back(
+        {"parent's handle, beside the EDIT", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
 
 Kind ListBox() {
     HWND list = nullptr;
-    Kind kind = WithChild("LISTBOX, in a plain window", "LISTBOX", "",
+    Kind kind = WithChild("plain window holding a LISTBOX", "LISTBOX", "",
                           WS_BORDER | LBS_NOINTEGRALHEIGHT, &list);
     for (const char* item : {"first", "second"})
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     RECT client;
     GetClientRect(list, &client);
-    kind.samples.push_back(
-        {"LISTBOX, below its items", list, {client.right / 2, client.bottom - 6}, WineGap::Frame});
+    kind.samples.push_back({"LISTBOX's handle, below its items",
+                            list,
+                            {client.right / 2, client.bottom - 6},
+                            WineGap::Frame});
     const RECT inParent = RectInParent(list);
-    kind.samples.push_back({"the plain window over the LISTBOX",
+    kind.samples.push_back({"parent's handle, on the LISTBOX",
                             kind.top,
                             {Centre(inParent).x, inParent.bottom - 6},
                             WineGap::Children});
-    kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
+    kind.samples.push_back(
+        {"parent's handle, beside the LISTBOX", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
 
@@ -264,7 +273,7 @@ std::vector<WORD> DialogTemplate() {
 }
 
 Kind DialogWithButtons() {
-    Kind kind = {"dialog with buttons", nullptr, {}};
+    Kind kind = {"dialog with OK and Cancel buttons", nullptr, {}};
     const std::vector<WORD> layout = DialogTemplate();
     kind.top = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
                                           reinterpret_cast<const DLGTEMPLATE*>(layout.data()),
@@ -280,11 +289,11 @@ Kind DialogWithButtons() {
                             {client.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2},
                             WineGap::Frame});
     kind.samples.push_back(
-        {"dialog, above the buttons", kind.top, {client.right / 2, 12}, WineGap::Frame});
+        {"dialog's handle, above the buttons", kind.top, {client.right / 2, 12}, WineGap::Frame});
     kind.samples.push_back(
-        {"OK button, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
+        {"OK button's handle, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
     const RECT inParent = RectInParent(ok);
-    kind.samples.push_back({"the dialog over the OK button",
+    kind.samples.push_back({"dialog's handle, on the OK button",
                             kind.top,
                             {inParent.left + 6, Centre(inParent).y},
                             WineGap::Children});
@@ -293,7 +302,7 @@ Kind DialogWithButtons() {
 
 Kind LayeredWindow() {
     Kind kind = {
-        "layered window (opaque)", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
+        "layered window, opaque", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
     SetLayeredWindowAttributes(kind.top, 0, 255, LWA_ALPHA);
     AddBands(&kind.samples, kind.top, WineGap::None);
     return kind;
@@ -413,20 +422,25 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
     ui.Run(UnregisterClasses);
     DeleteObject(background);
     const int compared = tally.matched + tally.wineGaps + tally.differed;
-    out << "\nverdict: " << tally.matched << " of " << compared << " compared points match";
-    if (tally.wineGaps > 0) out << ", " << tally.wineGaps << " differ as Wine is known to";
-    if (tally.uncompared > 0) out << ", " << tally.uncompared << " not compared";
+    // One sentence: what was read, then what was left out.
+    out << "\nverdict: ";
+    int code = kOk;
     if (opened == 0) {
-        out << "; no window could be opened\n";
-        return kCaptureFailed;
+        out << "no window could be opened, so nothing was compared";
+        code = kCaptureFailed;
+    } else if (tally.differed > 0) {
+        out << "the plug-in read otherwise than the screen shows at " << tally.differed << " of "
+            << compared << " points compared (the rows marked differs)";
+        code = kDiffersFromScreen;
+    } else if (tally.wineGaps > 0) {
+        out << "the plug-in read what the screen shows at " << tally.matched << " of " << compared
+            << " points compared, and the other " << tally.wineGaps
+            << " differ where Wine is known to draw pictures otherwise";
+    } else {
+        out << "the plug-in read what the screen shows at all " << compared << " points compared";
     }
-    if (tally.differed > 0) {
-        out << "; " << tally.differed
-            << " differ otherwise: the plug-in does not read there what "
-               "the screen shows\n";
-        return kDiffersFromScreen;
-    }
-    out << "; the plug-in reads what the screen shows"
-        << (tally.wineGaps > 0 ? ", but where Wine is known to differ\n" : "\n");
-    return kOk;
+    if (tally.uncompared > 0)
+        out << "; " << tally.uncompared << " more were under another window and not compared";
+    out << ".\n";
+    return code;
 }
