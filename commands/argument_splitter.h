@@ -1,6 +1,8 @@
 // Cuts one line of command arguments into fixed-size text fields.
 #pragma once
 
+#include <cstddef>
+
 // One argument as the handlers see it: at most 15 characters and a NUL.
 struct ArgumentField {
     char text[16];
@@ -14,3 +16,14 @@ constexpr int kArgumentFieldLength = 15;
 // reach keep what the caller put there (callers clear them first). Text longer
 // than a field holds is cut to its first 15 characters.
 void SplitArguments(const char* text, ArgumentField* fields, int count);
+
+// One field of the text, whole: where it starts and how long it is before
+// the cut, for the tools that quote what was written.
+struct ArgumentSpan {
+    const char* start;
+    size_t length;
+};
+
+// The field that begins at `p` (the text's start, or what the last call
+// returned); returns where the next one begins, or null after the last.
+const char* NextArgument(const char* p, ArgumentSpan* span);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_here.h"
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
@@ -40,19 +41,6 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Console(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 class ConsoleTest : public testing::Test {
 protected:
@@ -86,7 +74,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
         "FindColorEx)\n";
     const std::string verbs =
-        " (the console's: info, call, run, example, windows, snapshot, check, selftest)";
+        " (the console's: info, call, run, lint, example, windows, snapshot, check, selftest)";
     const struct {
         std::vector<std::string> arguments;
         int code;
@@ -118,6 +106,20 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          Refusal("call: NAME missing before # GetPixelColor")},
         {{"run"}, 2, "", Refusal("run: FILE missing")},
         {{"run", "a.txt", "b.txt"}, 2, "", Refusal("run takes FILE, not also: b.txt")},
+        {{"run", "a.txt", "--handle"}, 2, "", Refusal("run: --handle needs the HANDLE")},
+        {{"run", "--handle", "0x10", "a.txt"},
+         2,
+         "",
+         "run --handle: HANDLE must be a window handle in decimal"},
+        {{"run", "--handle", h}, 2, "", Refusal("run: FILE missing")},
+        {{"lint"}, 2, "", Refusal("lint: FILE missing")},
+        {{"lint", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},
+        // <h> stands for no handle here: the call is not made.
+        {{"call", "GetPixelColor(<h>,1,2)"},
+         2,
+         "",
+         "not run: <h> stands for a window handle, and none was given (run FILE --handle HANDLE "
+         "gives one; in PixaloomConsole example <h> is the example window)\n"},
         {{"example", "x"}, 2, "", Refusal("example takes nothing, not also: x")},
         {{"--plugin"}, 2, "", Refusal("--plugin: the DLL's path is missing")},
         {{"--plugin", "Pixaloom.dll"}, 2, "", "usage:"},
@@ -201,7 +203,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"check", "0x10"}, 2, "", "check: HANDLE must be a window handle in decimal"},
         {{"check", "0"}, 10, "not readable: no such window\n", ""},
         // "False" is a result, not a failure.
-        {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
+        {{"--quiet", "call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // A line quoted whole, as a script holds it.
         {{"call", "GetPixelColor " + h + ",1,2 = 100201"},
          0,
@@ -311,7 +313,9 @@ TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
         outcome.out);
 }
 
-TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
+// Every line runs, past an unknown command in the middle, and the tally
+// counts each; the exit code is the failure's.
+TEST_F(ConsoleTest, RunSkipsCommentsAndGoesOnPastABadLine) {
     const std::string h = HandleText(pattern_);
     // Saved as editors on Windows save UTF-8: with a byte-order mark.
     const std::string script = "\xEF\xBB\xBFGetPixelColor " + h + ",1,2\r\n# colours\r\n\r\nFindColorEx(" +
@@ -321,15 +325,19 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
     Outcome outcome = Console({"--quiet", "run", "run-script.txt"});
     EXPECT_EQ(5, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201\nFindColorEx(" + h +
-                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0  match\n1 passed, 0 failed\n",
+                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0  match\nGetPixelColor(" + h +
+                  ",3,4) = 100403\n3 passed, 1 failed, 0 not run\n",
               outcome.out);
-    EXPECT_EQ(0u, outcome.err.find("run-script.txt:6: unknown command: Nope (")) << outcome.err;
+    EXPECT_EQ(
+        "run-script.txt:6: unknown command: Nope (names are case-sensitive; the plug-in has "
+        "GetPixelColor, FindColor, FindCenterColor, FindColorEx)\n",
+        outcome.err);
 
     const std::string open = "GetPixelColor(" + h + ",1,2\n";
-    EXPECT_EQ(std::string::npos, outcome.out.find("Nope")) << "nothing after the bad line";
     ASSERT_TRUE(WriteWholeFile("run-open.txt", open.data(), open.size()));
     outcome = Console({"--quiet", "run", "run-open.txt"});
     EXPECT_EQ(2, outcome.code);
+    EXPECT_EQ("0 passed, 1 failed, 0 not run\n", outcome.out);
     EXPECT_EQ("run-open.txt:1: a call written NAME(ARGS) needs its closing ')' at the end\n",
               outcome.err);
 }
@@ -350,7 +358,8 @@ TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
             EXPECT_EQ(5, outcome.code) << what;
             const size_t callsAt = run ? 0 : outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
             EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\nGetPixelColor(" + h +
-                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 1 failed\n",
+                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 2 failed, 0 not "
+                          "run\n",
                       outcome.out.substr(callsAt))
                 << what;
             EXPECT_EQ(0u, outcome.err.find(run ? "run-ends.txt:3: unknown command: Nope ("
@@ -361,24 +370,35 @@ TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
     }
 }
 
-// The example script that ships beside the console, with the handle of a
-// window of ours in place of its placeholder: every line a call, and every
-// call answered with more than "False".
-TEST_F(ConsoleTest, ShippedExampleScriptRuns) {
-    std::string script;
-    ASSERT_TRUE(ReadWholeFile(ProgramFolder() + "example.txt", &script));
-    const std::string h = HandleText(pattern_);
-    int calls = 0;
-    for (size_t at = script.find(" 1234,"); at != std::string::npos; at = script.find(" 1234,", at)) {
-        script.replace(at + 1, 4, h);
-        ++calls;
-    }
-    ASSERT_TRUE(WriteWholeFile("example-here.txt", script.data(), script.size()));
-    const Outcome outcome = Console({"run", "example-here.txt"});
+// The example script that ships beside the console, as it ships: given a
+// window's handle, every line a call, each answered with more than "False";
+// without one nothing is called, and the first line says how to give it.
+// lint finds nothing in it.
+TEST_F(ConsoleTest, ShippedExampleScriptRunsWithTheHandleGiven) {
+    const std::string script = ProgramFolder() + "example.txt";
+    Outcome outcome = Console({"run", script, "--handle", HandleText(pattern_)});
     EXPECT_EQ(0, outcome.code) << outcome.err;
-    EXPECT_EQ(4, calls);
-    EXPECT_EQ(calls, std::count(outcome.out.begin(), outcome.out.end(), '\n')) << outcome.out;
+    EXPECT_EQ("", outcome.err);
+    EXPECT_EQ(5, std::count(outcome.out.begin(), outcome.out.end(), '\n')) << outcome.out;
+    EXPECT_NE(std::string::npos, outcome.out.find("\n4 passed, 0 failed, 0 not run\n"))
+        << outcome.out;
     EXPECT_EQ(std::string::npos, outcome.out.find("False")) << outcome.out;
+
+    outcome = Console({"run", script});
+    EXPECT_EQ(2, outcome.code);
+    EXPECT_EQ("0 passed, 0 failed, 4 not run\n", outcome.out);
+    EXPECT_NE(std::string::npos,
+              outcome.err.find(":9: not run: <h> stands for a window handle, and none was given "
+                               "(run FILE --handle HANDLE gives one;"))
+        << outcome.err;
+    EXPECT_NE(std::string::npos,
+              outcome.err.find(":12: not run: <h> stands for a window handle, and none was "
+                               "given\n"))
+        << outcome.err;
+
+    outcome = Console({"lint", script});
+    EXPECT_EQ(0, outcome.code) << outcome.out;
+    EXPECT_EQ(script + ": 4 calls, no findings\n", outcome.out);
 }
 
 // Handlers that break the host's rules, behind exports of this test's own.
@@ -656,7 +676,7 @@ TEST_F(ConsoleTest, RunCountsExpectedAnswersAndGoesOnPastMismatches) {
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\n" + "GetPixelColor(" + h +
                   ",1,2) = 100201  MISMATCH, expected 000000\n" + "GetPixelColor(" + h +
                   ",3,4) = 100403\n" + "FindColor(" + h + ",0,0,300,200,100201) = 1|2  match\n" +
-                  "2 passed, 1 failed\n",
+                  "3 passed, 1 failed, 0 not run\n",
               outcome.out);
     EXPECT_EQ("", outcome.err);
 }
@@ -693,7 +713,7 @@ TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + " 125 75) = " + ColorText(PatternColor(0, 0)) + "\n" +
                   "FindColor(" + h + ",0,0,300,200,#100201) = -1|-1\n" +
-                  "GetPixelColor(99999999999,1,1) = False\n",
+                  "GetPixelColor(99999999999,1,1) = False\n3 passed, 0 failed, 0 not run\n",
               outcome.out);
     EXPECT_EQ(
         "run-warned.txt:1: warning: GetPixelColor: takes 3 arguments, the text has 1: "
@@ -704,7 +724,10 @@ TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
             "run-warned.txt:2: warning: FindColor: color \"#100201\" is read as 000000: the "
             "reading stops at \"#\"\n"
             "run-warned.txt:3: warning: GetPixelColor: window handle \"99999999999\" is read as "
-            "1215752191: beyond 32 bits the value wraps around, to another window\n",
+            "1215752191: beyond 32 bits the value wraps around, to another window\n"
+            "run-warned.txt:3: warning: GetPixelColor: window handle 1215752191 names no window, "
+            "the answer is False (the window has closed, or the handle is none that "
+            "PixaloomConsole windows lists)\n",
         outcome.err);
     outcome = Console({"--quiet", "run", "run-warned.txt"});
     EXPECT_EQ(0, outcome.code);
@@ -725,7 +748,7 @@ TEST_F(ConsoleTest, RunReadsUtf16AndRefusesOtherEncodings) {
         int code;
         std::string out, err;
     } cases[] = {
-        {utf16, 0, "GetPixelColor(" + h + ",1,2) = 100201\n", ""},
+        {utf16, 0, "GetPixelColor(" + h + ",1,2) = 100201\n1 passed, 0 failed, 0 not run\n", ""},
         {utf32, 7, "",
          "cannot read run-encoded.txt: saved as UTF-32; save it as UTF-8, ANSI or UTF-16 with a "
          "byte-order mark\n"},
@@ -871,11 +894,13 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
     ASSERT_NE(std::string::npos, headerEnd) << outcome.out;
     unsigned long handle = 0;
     ASSERT_EQ(1, std::sscanf(outcome.out.c_str(), "Example window %lu,", &handle)) << outcome.out;
-    EXPECT_NE(std::string::npos, outcome.out.find("client area 240 x 160; <h> in a call stands for its handle."));
+    EXPECT_NE(std::string::npos,
+              outcome.out.find("client area 240 x 160; <h> in a line stands for its handle."));
     const size_t callsAt = outcome.out.find('\n', headerEnd + 1) + 1;
     EXPECT_EQ(
         "GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
-        "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n1 passed, 0 failed\n",
+        "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n3 passed, 2 failed, 0 not "
+        "run\n",
         outcome.out.substr(callsAt));
     EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
     EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
@@ -910,7 +935,7 @@ TEST(ConsoleProgramTest, ExampleCountsExpectedAnswers) {
         EXPECT_EQ(
             "GetPixelColor(<h>,125,75) = F01818  match\n"
             "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"
-            "1 passed, 1 failed\n",
+            "1 passed, 1 failed, 0 not run\n",
             outcome.out.substr(callsAt));
         EXPECT_EQ("", outcome.err);
     }

@@ -11,6 +11,7 @@
 #include "tools/example/ui_thread.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
+#include "tools/host/window_warnings.h"
 
 namespace {
 
@@ -333,11 +334,6 @@ Kind AwareWindow(const AwarenessKind& awareness) {
     const bool scaled = ReadWindowScale(kind.top, &scale) && scale.windowDpi != scale.systemDpi;
     AddBands(&kind.samples, kind.top, scaled ? WineGap::Unscaled : WineGap::None);
     return kind;
-}
-
-bool UnderWine() {
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 struct Tally {
