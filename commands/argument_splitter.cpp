@@ -4,15 +4,15 @@
 
 namespace {
 
-void StoreField(ArgumentField& field, const char* from, size_t length) {
-    if (length > kArgumentFieldLength) length = kArgumentFieldLength;
-    std::memcpy(field.text, from, length);
-    field.text[length] = '\0';
+void StoreField(const FieldSlot& slot, const char* from, size_t length) {
+    if (length > slot.capacity - 1) length = slot.capacity - 1;
+    std::memcpy(slot.text, from, length);
+    slot.text[length] = '\0';
 }
 
-}  // namespace
-
-void SplitArguments(const char* text, ArgumentField* fields, int count) {
+// The one reading of the rules, field i of the text into slot(i).
+template <typename SlotOf>
+void Split(const char* text, int count, SlotOf slot) {
     const char* p = text;
     for (int i = 0; i < count; ++i) {
         // A leading quote opens a quoted field; a leading comma is consumed
@@ -26,11 +26,23 @@ void SplitArguments(const char* text, ArgumentField* fields, int count) {
         }
         const char* end = std::strchr(p, delimiter);
         if (end == nullptr) {
-            StoreField(fields[i], p, std::strlen(p));
+            StoreField(slot(i), p, std::strlen(p));
             return;
         }
-        StoreField(fields[i], p, static_cast<size_t>(end - p));
+        StoreField(slot(i), p, static_cast<size_t>(end - p));
         // A closing quote takes the comma right after it along.
         p = (*end == '"' && end[1] == ',') ? end + 2 : end + 1;
     }
+}
+
+}  // namespace
+
+void SplitArguments(const char* text, ArgumentField* fields, int count) {
+    Split(text, count, [fields](int i) {
+        return FieldSlot{fields[i].text, sizeof(fields[i].text)};
+    });
+}
+
+void SplitArgumentsInto(const char* text, const FieldSlot* slots, int count) {
+    Split(text, count, [slots](int i) { return slots[i]; });
 }
