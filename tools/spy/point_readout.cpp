@@ -173,7 +173,7 @@ HWND TopLevelWindowAtPointer() {
 }
 
 bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search,
-                   PointReadout* readout) {
+                   const std::string* lastNoPicture, PointReadout* readout) {
     if (window == nullptr) return false;
     PointReadout read = {};
     if (!ReadPointer(window, &read.screen, &read.client) || !ReadWindowRow(window, &read.window))
@@ -190,7 +190,9 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
 
     CaptureFault fault = CaptureFault::None;
     std::string color, call;
-    if (!ReadZoom(window, client, &read.zoom, &fault)) {
+    if (lastNoPicture != nullptr) {
+        read.noPicture = *lastNoPicture;
+    } else if (!ReadZoom(window, client, &read.zoom, &fault)) {
         // Gone meanwhile, when the capture names no other reason.
         read.noPicture =
             CaptureFaultText(fault == CaptureFault::None ? CaptureFault::NoWindow : fault);

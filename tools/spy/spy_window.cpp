@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
 #include "tools/spy/spy_reader.h"
 
@@ -86,7 +87,7 @@ void ShowChild(FieldTexts* fields, const ChildReadout& c) {
     SetField(fields, kFieldChildFindColorCall, c.findColorCall);
 }
 
-void ShowReadout(FieldTexts* fields, const PointReadout& r) {
+void ShowReadout(FieldTexts* fields, const PointReadout& r, DWORD lookAgainMs) {
     const RECT& b = r.window.bounds;
     const bool pictured = r.noPicture.empty();
     SetField(fields, kFieldHandle, r.handleText);
@@ -104,7 +105,8 @@ void ShowReadout(FieldTexts* fields, const PointReadout& r) {
     SetField(fields, kFieldScreenPoint, PointText(r.screen));
     SetField(fields, kFieldWindowPoint, PointText(r.windowPoint));
     SetField(fields, kFieldClientPoint, PointText(r.client));
-    SetField(fields, kFieldPicture, pictured ? r.pictureColor : "none: " + r.noPicture);
+    SetField(fields, kFieldPicture,
+             pictured ? r.pictureColor : "none: " + NoPictureText(r.noPicture, lookAgainMs));
     SetField(fields, kFieldScreen, r.screenColor);
     SetField(fields, kFieldDiffers, ComparisonText(r));
     SetField(fields, kFieldGetPixelCall, r.getPixelCall);
@@ -118,7 +120,7 @@ void ShowReadout(FieldTexts* fields, const PointReadout& r) {
 // last window stays.
 void ShowUpdate(HWND window, FieldTexts* fields, const SpyUpdate& update) {
     if (update.overWindow) {
-        ShowReadout(fields, update.readout);
+        ShowReadout(fields, update.readout, update.lookAgainMs);
     } else {
         for (int field = kFieldHandle; field < kFieldState; ++field) SetField(fields, field, "");
         SetField(fields, kFieldHandle, "no window");
