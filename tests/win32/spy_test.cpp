@@ -98,6 +98,14 @@ HWND CreatePatternWindow(FixtureThread& ui, const Awareness& awareness) {
 // Points of its client area, the far corner where a scaled reading strays most.
 const POINT kPatternPoints[] = {{10, 20}, {190, 140}};
 
+// A framed pattern window at (300, 600), client area 200 x 100, that paints
+// its pictures as `print` says.
+HWND CreatePrintingWindow(FixtureThread& ui, PrintStyle print) {
+    FixtureWindowSpec wanted{300, 600, 200, 100};
+    wanted.print = print;
+    return ui.Create(wanted);
+}
+
 // When a window was asked for its picture while the pointer moved over it,
 // a readout every kPointerPollMs for `ms` on a clock of the test's own from
 // `start`, each look taking `cpuMs` on the processor and finding no
@@ -284,9 +292,7 @@ TEST_F(SpyTest, NoPictureGivesTheReasonAndNoCalls) {
     };
     for (const Case& c : cases) {
         FixtureThread ui;
-        FixtureWindowSpec wanted{300, 600, 200, 100};
-        wanted.print = c.print;
-        HWND window = ui.Create(wanted);
+        HWND window = CreatePrintingWindow(ui, c.print);
         ASSERT_TRUE(PointAt(window, {50, 40})) << c.what;
         if (c.blocked) ui.Block();
         const std::string last = CaptureFaultText(c.fault);
@@ -582,9 +588,7 @@ TEST_F(SpyWindowTest, OverTheBareDesktopNoWindowAndNothingStale) {
 // nothing to copy.
 TEST_F(SpyWindowTest, NoPictureShowsTheReasonAndNoComparison) {
     FixtureThread ui;
-    FixtureWindowSpec wanted{300, 600, 200, 100};
-    wanted.print = PrintStyle::Nothing;
-    HWND window = ui.Create(wanted);
+    HWND window = CreatePrintingWindow(ui, PrintStyle::Nothing);
     OpenSpy();
     ASSERT_TRUE(PointAt(window, {50, 40}));
     ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40")) << Field(kFieldClientPoint);
@@ -610,9 +614,7 @@ TEST_F(SpyWindowTest, AWindowWithoutAPictureIsAskedOnlyEveryIntervalWhileThePoin
                  {"painting", PrintStyle::Whole, true}};
     for (const auto& c : cases) {
         FixtureThread ui;
-        FixtureWindowSpec wanted{300, 600, 200, 100};
-        wanted.print = c.print;
-        HWND window = ui.Create(wanted);
+        HWND window = CreatePrintingWindow(ui, c.print);
         // The paintings of one readout of the moving pointer, the zoom in the client area.
         ASSERT_TRUE(PointAt(window, {10, 10})) << c.what;
         int32_t prints = ui.PrintCount(window);
