@@ -32,11 +32,19 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/cpu_features.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
-    ${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp)
+    ${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_count.cpp
+    ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/checksum.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/image_template.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
 # Only the SSE2 kernels may use SSE2: the 32-bit module must still load and
 # run on a processor without it, where the dispatch never calls them.
-set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp PROPERTIES
+set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
+                            ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
+                            ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp PROPERTIES
                             COMPILE_OPTIONS -msse2)
 
 add_library(pixaloom_commands_pure STATIC

@@ -4,10 +4,21 @@
 
 namespace {
 
-void StoreField(ArgumentField& field, const char* from, size_t length) {
-    if (length > kArgumentFieldLength) length = kArgumentFieldLength;
-    std::memcpy(field.text, from, length);
-    field.text[length] = '\0';
+void StoreField(const FieldSlot& slot, const char* from, size_t length) {
+    if (length > slot.capacity - 1) length = slot.capacity - 1;
+    std::memcpy(slot.text, from, length);
+    slot.text[length] = '\0';
+}
+
+// The one reading of the rules, field i of the text into slot(i).
+template <typename SlotOf>
+void Split(const char* text, int count, SlotOf slot) {
+    const char* p = text;
+    for (int i = 0; i < count && p != nullptr; ++i) {
+        ArgumentSpan span;
+        p = NextArgument(p, &span);
+        StoreField(slot(i), span.start, span.length);
+    }
 }
 
 }  // namespace
@@ -34,10 +45,11 @@ const char* NextArgument(const char* p, ArgumentSpan* span) {
 }
 
 void SplitArguments(const char* text, ArgumentField* fields, int count) {
-    const char* p = text;
-    for (int i = 0; i < count && p != nullptr; ++i) {
-        ArgumentSpan span;
-        p = NextArgument(p, &span);
-        StoreField(fields[i], span.start, span.length);
-    }
+    Split(text, count, [fields](int i) {
+        return FieldSlot{fields[i].text, sizeof(fields[i].text)};
+    });
+}
+
+void SplitArgumentsInto(const char* text, const FieldSlot* slots, int count) {
+    Split(text, count, [slots](int i) { return slots[i]; });
 }

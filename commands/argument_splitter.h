@@ -1,4 +1,4 @@
-// Cuts one line of command arguments into fixed-size text fields.
+// Cuts one line of command arguments into text fields.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,15 @@ constexpr int kArgumentFieldLength = 15;
 // reach keep what the caller put there (callers clear them first). Text longer
 // than a field holds is cut to its first 15 characters.
 void SplitArguments(const char* text, ArgumentField* fields, int count);
+
+// A field of any size: `capacity` bytes, its text cut to capacity - 1 and a NUL.
+struct FieldSlot {
+    char* text;
+    size_t capacity;
+};
+
+// The same rules into slots of their own sizes, such as a path's.
+void SplitArgumentsInto(const char* text, const FieldSlot* slots, int count);
 
 // One field of the text, whole: where it starts and how long it is before
 // the cut, for the tools that quote what was written.

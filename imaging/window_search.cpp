@@ -1,5 +1,7 @@
 #include "imaging/window_search.h"
 
+#include <utility>
+
 #include "imaging/window_capture.h"
 
 namespace {
@@ -34,42 +36,54 @@ CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, 
     return CaptureFault::None;
 }
 
+CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath path,
+                                 CaptureScope scope, RectangleRead* read) {
+    RectangleRead taken;
+    CaptureFault fault = Capture(window, rect, path, scope, &taken.picture);
+    if (fault == CaptureFault::NoPixels && IsEmpty(rect)) return CaptureFault::BadRequest;
+    if (fault != CaptureFault::None) return fault;
+    const WindowPicture& picture = taken.picture;
+    taken.moved = ToPicture(picture.offset, rect);
+    if (IsEmpty(taken.moved)) return CaptureFault::BadRequest;
+    taken.part = PartInPicture(picture.offset, rect, picture.width, picture.height);
+    const PixelRect& part = taken.part;
+    const PixelRect& moved = taken.moved;
+    taken.center = {(static_cast<double>(moved.left) - part.left) +
+                        (static_cast<double>(moved.right) - moved.left - 1) * 0.5,
+                    (static_cast<double>(moved.top) - part.top) +
+                        (static_cast<double>(moved.bottom) - moved.top - 1) * 0.5};
+    taken.span = {nullptr, 0, 0, 0, 4};
+    if (!IsEmpty(part)) {
+        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &taken.rows);
+        if (fault != CaptureFault::None) return fault;
+        taken.span = ColumnsOf(taken.rows.span, part.left, part.right - part.left);
+    }
+    *read = std::move(taken);
+    return CaptureFault::None;
+}
+
+POINT ClientPointOf(const RectangleRead& read, ScanResult found) {
+    return {SubtractWrapping(read.part.left + found.x, read.picture.offset.dx),
+            SubtractWrapping(read.part.top + found.y, read.picture.offset.dy)};
+}
+
 CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
                                int32_t origin, PixelPath path, WindowMatch* match,
                                CaptureScope scope) {
     if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center))
         return CaptureFault::BadRequest;
-    WindowPicture picture;
-    CaptureFault fault = Capture(window, rect, path, scope, &picture);
+    RectangleRead read;
+    const CaptureFault fault = ReadWindowRectangle(window, rect, path, scope, &read);
     if (fault == CaptureFault::NoPixels) {
-        if (IsEmpty(rect)) return CaptureFault::BadRequest;
         *match = {false, -1, -1};
         return CaptureFault::None;
     }
     if (fault != CaptureFault::None) return fault;
-    const PixelRect moved = ToPicture(picture.offset, rect);
-    if (IsEmpty(moved)) return CaptureFault::BadRequest;
-    const PixelRect part = PartInPicture(picture.offset, rect, picture.width, picture.height);
-    ScanResult found = {-1, -1};
-    if (!IsEmpty(part)) {
-        PictureRows rows;
-        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &rows);
-        if (fault != CaptureFault::None) return fault;
-        const PixelSpan span = ColumnsOf(rows.span, part.left, part.right - part.left);
-        const ChannelWindow channels = MakeChannelWindow(color, tolerance);
-        // The whole rectangle's centre, seen from the part's corner.
-        const CenterPoint center = {(static_cast<double>(moved.left) - part.left) +
-                                        (static_cast<double>(moved.right) - moved.left - 1) * 0.5,
-                                    (static_cast<double>(moved.top) - part.top) +
-                                        (static_cast<double>(moved.bottom) - moved.top - 1) * 0.5};
-        found =
-            origin == TopLeft ? ScanTopLeft(span, channels) : ScanCenter(span, channels, center);
-    }
-    if (found.x < 0) {
-        *match = {false, -1, -1};
-    } else {
-        *match = {true, SubtractWrapping(part.left + found.x, picture.offset.dx),
-                  SubtractWrapping(part.top + found.y, picture.offset.dy)};
-    }
+    const ChannelWindow channels = MakeChannelWindow(color, tolerance);
+    const ScanResult found = IsEmpty(read.part)  ? ScanResult{-1, -1}
+                             : origin == TopLeft ? ScanTopLeft(read.span, channels)
+                                                 : ScanCenter(read.span, channels, read.center);
+    const POINT at = ClientPointOf(read, found);
+    *match = found.x < 0 ? WindowMatch{false, -1, -1} : WindowMatch{true, at.x, at.y};
     return CaptureFault::None;
 }

@@ -22,6 +22,26 @@ enum class CaptureScope : int32_t { Part, WholeWindow };
 CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
                              CaptureScope scope = CaptureScope::Part);
 
+// The part of a client rectangle that a window's picture holds, painted and
+// read: what every read of a rectangle starts from. Members go in the
+// reverse order, the rows before the picture they may lie in.
+struct RectangleRead {
+    WindowPicture picture;
+    PictureRows rows;    // the part's rows; empty when the part is
+    PixelSpan span;      // the part's pixels, its columns only
+    PixelRect moved;     // the whole rectangle, in picture coordinates
+    PixelRect part;      // the part the picture holds, in picture coordinates
+    CenterPoint center;  // the whole rectangle's centre, seen from the part's corner
+};
+
+// BadRequest for a rectangle empty once moved into the picture (32-bit
+// wrap-around); NoPixels for a window without pixels; else as the capture.
+CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath path,
+                                 CaptureScope scope, RectangleRead* read);
+
+// A client point of a found pixel or place, from the part's coordinates.
+POINT ClientPointOf(const RectangleRead& read, ScanResult found);
+
 // A search's answer in client coordinates.
 struct WindowMatch {
     bool found;

@@ -72,4 +72,30 @@ TEST(SplitArguments, LongFieldsStayInsideTheirSixteenBytes) {
     for (unsigned char b : g.guard) ASSERT_EQ(b, 0x5A);
 }
 
+// Slots of their own sizes follow the same rules: a quoted path of 259
+// bytes with commas and spaces arrives whole between 16-byte fields, and a
+// longer one is cut to its slot, no byte beyond it written.
+TEST(SplitArguments, SlotsOfTheirOwnSizes) {
+    struct Guarded {
+        char handle[16];
+        char path[261];
+        char similarity[16];
+        unsigned char guard[16];
+    } g;
+    const FieldSlot slots[] = {{g.handle, sizeof(g.handle)},
+                               {g.path, sizeof(g.path)},
+                               {g.similarity, sizeof(g.similarity)}};
+    const std::string folder = "C:\\my pictures, old\\";
+    const std::string path = folder + std::string(259 - folder.size(), 'p');
+    for (const auto& [text, expected] :
+         {std::pair{path, path}, std::pair{path + "qq", path + "q"}}) {
+        std::memset(&g, 0x5A, sizeof(g));
+        SplitArgumentsInto(("123,\"" + text + "\",0.9").c_str(), slots, 3);
+        EXPECT_STREQ("123", g.handle);
+        EXPECT_EQ(expected, std::string(g.path));
+        EXPECT_STREQ("0.9", g.similarity);
+        for (unsigned char b : g.guard) ASSERT_EQ(b, 0x5A);
+    }
+}
+
 }  // namespace

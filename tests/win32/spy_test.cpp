@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
@@ -19,6 +20,7 @@
 #include "tools/example/example_window.h"
 #include "tools/host/rgb_image.h"
 #include "tools/host/window_check.h"
+#include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
 #include "tools/spy/spy_reader.h"
 #include "tools/spy/spy_window.h"
@@ -70,6 +72,14 @@ int32_t ScreenColorAtPointer() {
     return ScreenColor(pointer.x, pointer.y);
 }
 
+// Whether the picture field says why the window gave no picture, as the
+// console's check says it, and when the inspector asks again.
+bool ShowsNoPicture(const std::string& field, CaptureFault fault) {
+    const std::string start = std::string("none: ") + CaptureFaultText(fault) + "; looks again in ";
+    return field.compare(0, start.size(), start) == 0 && field.size() > start.size() + 2 &&
+           field.compare(field.size() - 2, 2, " s") == 0;
+}
+
 // At 144 DPI, pattern windows 200 x 150 of each awareness Wine shows as
 // Windows does. Wine shows an unaware window at its own size, unscaled, yet
 // tells an unaware thread the pointer's position scaled by 2/3, so that the
@@ -87,6 +97,82 @@ HWND CreatePatternWindow(FixtureThread& ui, const Awareness& awareness) {
 
 // Points of its client area, the far corner where a scaled reading strays most.
 const POINT kPatternPoints[] = {{10, 20}, {190, 140}};
+
+// A framed pattern window at (300, 600), client area 200 x 100, that paints
+// its pictures as `print` says.
+HWND CreatePrintingWindow(FixtureThread& ui, PrintStyle print) {
+    FixtureWindowSpec wanted{300, 600, 200, 100};
+    wanted.print = print;
+    return ui.Create(wanted);
+}
+
+// When a window was asked for its picture while the pointer moved over it,
+// a readout every kPointerPollMs for `ms` on a clock of the test's own from
+// `start`, each look taking `cpuMs` on the processor and finding no
+// picture for `reason` (empty: finding one).
+std::vector<DWORD> AskedWhileMoving(DWORD start, DWORD ms, DWORD cpuMs, const std::string& reason) {
+    const HWND window = reinterpret_cast<HWND>(0x1234);
+    NoPictureLooks looks;
+    std::vector<DWORD> asked;
+    for (DWORD t = 0; t < ms; t += kPointerPollMs) {
+        if (RecentNoPicture(looks, window, start + t) != nullptr) continue;
+        asked.push_back(t);
+        NoteLook(&looks, window, start + t, cpuMs, reason);
+    }
+    return asked;
+}
+
+TEST(PictureLooksTest, AWindowWithoutAPictureIsAskedEveryIntervalOrLongerWhenLooksCostMore) {
+    struct Case {
+        const char* what;
+        DWORD start;
+        DWORD cpuMs;
+        const char* reason;
+        DWORD every;  // the ms between two looks
+    };
+    const DWORD costly = kLookAgainMs / kLookCostFactor + 50;
+    const Case cases[] = {
+        {"a look that costs little", 1000, 10, "painted nothing", kLookAgainMs},
+        {"a costly look", 1000, costly, "painted nothing", costly * kLookCostFactor},
+        {"the tick count wrapping meanwhile", 0xFFFFF000u, 10, "minimised", kLookAgainMs},
+        {"a window that gives a picture", 1000, costly, "", kPointerPollMs},
+    };
+    constexpr DWORD kMs = 10000;
+    for (const Case& c : cases) {
+        std::vector<DWORD> expected;
+        for (DWORD t = 0; t < kMs; t += c.every) expected.push_back(t);
+        EXPECT_EQ(expected, AskedWhileMoving(c.start, kMs, c.cpuMs, c.reason)) << c.what;
+    }
+}
+
+TEST(PictureLooksTest, EachWindowWaitsOnItsOwnAndAPictureEndsItsWait) {
+    const HWND first = reinterpret_cast<HWND>(0x10), second = reinterpret_cast<HWND>(0x20);
+    NoPictureLooks looks;
+    NoteLook(&looks, first, 5000, 0, "painted nothing");
+    EXPECT_EQ(nullptr, RecentNoPicture(looks, second, 5100)) << "a new window is asked at once";
+    NoteLook(&looks, second, 5100, 0, "minimised");
+    const NoPictureLook* back = RecentNoPicture(looks, first, 6500);
+    ASSERT_NE(nullptr, back) << "back on the first window within its interval";
+    EXPECT_EQ("painted nothing", back->reason);
+    EXPECT_EQ(500u, LookAgainIn(*back, 6500));
+    NoteLook(&looks, second, 6600, 0, "");
+    EXPECT_EQ(nullptr, RecentNoPicture(looks, second, 6700)) << "the second gave a picture";
+    NoteLook(&looks, first, 7000, 0, "painted nothing");
+    ASSERT_EQ(1u, looks.size()) << "one look a window, none kept for a picture";
+    EXPECT_EQ(7000u, looks[0].at);
+}
+
+TEST(PictureLooksTest, TheTextKeepsTheReasonAndRoundsTheWaitUp) {
+    const struct {
+        DWORD ms;
+        const char* seconds;
+    } cases[] = {{2000, "2"}, {1001, "2"}, {1000, "1"}, {1, "1"}, {16000, "16"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(std::string("minimised: it has nothing; looks again in ") + c.seconds + " s",
+                  NoPictureText("minimised: it has nothing", c.ms))
+            << c.ms;
+    }
+}
 
 class SpyTest : public testing::Test {
 protected:
@@ -126,7 +212,8 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         const POINT screen = OnScreen(e.client);
         ASSERT_EQ(scene_.window, TopLevelWindowAtPointer()) << e.what;
         PointReadout r;
-        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), scene_.window, ClientSearch::Make, &r))
+        ASSERT_TRUE(
+            ReadAtPointer(plugin_.exports(), scene_.window, ClientSearch::Make, nullptr, &r))
             << e.what;
         EXPECT_EQ(screen.x, r.screen.x) << e.what;
         EXPECT_EQ(screen.y, r.screen.y) << e.what;
@@ -178,37 +265,47 @@ TEST_F(SpyTest, NoReadoutOverTheDesktopNorOfAGoneWindow) {
     EXPECT_EQ(nullptr, TopLevelWindowAtPointer());
     PointReadout r;
     r.handleText = "kept";
-    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), nullptr, ClientSearch::Make, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), nullptr, ClientSearch::Make, nullptr, &r));
     HWND gone = ui_->Create({700, 700, 10, 10});
     ui_->Destroy(gone);
-    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), gone, ClientSearch::Make, &r));
+    EXPECT_FALSE(ReadAtPointer(plugin_.exports(), gone, ClientSearch::Make, nullptr, &r));
     EXPECT_EQ("kept", r.handleText);
 }
 
 // Windows that give no picture: the reason, as the console's check says
 // it, and no call, comparison or zoom; on the pointer's next window nothing
-// of theirs stays. The blocked window's reason takes the 2 s bound.
+// of theirs stays. The blocked window's reason takes the 2 s bound. A
+// readout given the reason of the window's last look asks it for nothing,
+// and reads the rest as ever.
 TEST_F(SpyTest, NoPictureGivesTheReasonAndNoCalls) {
     struct Case {
         const char* what;
         PrintStyle print;
         bool blocked;
+        bool known;  // the readout is given the fault's text as the last look's
         CaptureFault fault;
     };
     const Case cases[] = {
-        {"painting nothing", PrintStyle::Nothing, false, CaptureFault::PaintedNothing},
-        {"blocked", PrintStyle::Whole, true, CaptureFault::NotAnswering},
+        {"painting nothing", PrintStyle::Nothing, false, false, CaptureFault::PaintedNothing},
+        {"blocked", PrintStyle::Whole, true, false, CaptureFault::NotAnswering},
+        {"known to paint nothing", PrintStyle::Whole, false, true, CaptureFault::PaintedNothing},
     };
     for (const Case& c : cases) {
         FixtureThread ui;
-        FixtureWindowSpec wanted{300, 600, 200, 100};
-        wanted.print = c.print;
-        HWND window = ui.Create(wanted);
+        HWND window = CreatePrintingWindow(ui, c.print);
         ASSERT_TRUE(PointAt(window, {50, 40})) << c.what;
         if (c.blocked) ui.Block();
+        const std::string last = CaptureFaultText(c.fault);
+        const int32_t prints = c.known ? ui.PrintCount(window) : 0;
         PointReadout r;
-        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), window, ClientSearch::Make, &r)) << c.what;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), window, ClientSearch::Make,
+                                  c.known ? &last : nullptr, &r))
+            << c.what;
         if (c.blocked) ui.Unblock();
+        if (c.known) {
+            EXPECT_EQ(prints, ui.PrintCount(window)) << c.what;
+            EXPECT_EQ(ColorText(ScreenColorAtPointer()), r.screenColor) << c.what;
+        }
         EXPECT_EQ(CaptureFaultText(c.fault), r.noPicture) << c.what;
         EXPECT_EQ("50,40", ClientText(r.client)) << c.what;
         EXPECT_EQ(HandleText(window), r.handleText) << c.what;
@@ -238,7 +335,7 @@ TEST_F(SpyTest, NamesTheChildUnderThePointerWithItsCalls) {
     const std::string b = HandleText(button);
     for (const ClientSearch search : {ClientSearch::Make, ClientSearch::Skip}) {
         PointReadout r;
-        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), parent, search, &r));
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), parent, search, nullptr, &r));
         EXPECT_EQ(HandleText(parent), r.handleText);
         EXPECT_EQ("30,35", ClientText(r.client));
         EXPECT_EQ(button, r.child.handle);
@@ -287,7 +384,7 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
                 {
                     const ScopedDpiAwareness inspector(tool.context);
                     under = TopLevelWindowAtPointer();
-                    read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, &r);
+                    read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, nullptr, &r);
                     EXPECT_EQ(tool.awareness, ThreadAwareness())
                         << "the thread keeps its awareness";
                 }
@@ -493,19 +590,67 @@ TEST_F(SpyWindowTest, OverTheBareDesktopNoWindowAndNothingStale) {
 // nothing to copy.
 TEST_F(SpyWindowTest, NoPictureShowsTheReasonAndNoComparison) {
     FixtureThread ui;
-    FixtureWindowSpec wanted{300, 600, 200, 100};
-    wanted.print = PrintStyle::Nothing;
-    HWND window = ui.Create(wanted);
+    HWND window = CreatePrintingWindow(ui, PrintStyle::Nothing);
     OpenSpy();
     ASSERT_TRUE(PointAt(window, {50, 40}));
     ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40")) << Field(kFieldClientPoint);
     EXPECT_EQ(HandleText(window), Field(kFieldHandle));
-    EXPECT_EQ(std::string("none: ") + CaptureFaultText(CaptureFault::PaintedNothing),
-              Field(kFieldPicture));
+    EXPECT_TRUE(ShowsNoPicture(Field(kFieldPicture), CaptureFault::PaintedNothing))
+        << Field(kFieldPicture);
     EXPECT_EQ("not compared: the window gave no picture", Field(kFieldDiffers));
     Sleep(2 * kRestMs);  // a readout once the pointer rests searches nothing either
     EXPECT_EQ("", Field(kFieldGetPixelCall) + Field(kFieldFindColorCall));
     EXPECT_EQ("before", CopiedOver("before"));
+}
+
+// While the pointer moves over a window that gives no picture, the readouts
+// that have it paint come at most every kLookAgainMs, the others saying why
+// and when it is asked again, while the points follow the pointer; over a
+// window that gives one, every readout has it paint.
+TEST_F(SpyWindowTest, AWindowWithoutAPictureIsAskedOnlyEveryIntervalWhileThePointerMoves) {
+    const struct {
+        const char* what;
+        PrintStyle print;
+        bool pictured;
+    } cases[] = {{"painting nothing", PrintStyle::Nothing, false},
+                 {"painting", PrintStyle::Whole, true}};
+    for (const auto& c : cases) {
+        FixtureThread ui;
+        HWND window = CreatePrintingWindow(ui, c.print);
+        // The paintings of one readout of the moving pointer, the zoom in the client area.
+        ASSERT_TRUE(PointAt(window, {10, 10})) << c.what;
+        int32_t prints = ui.PrintCount(window);
+        PointReadout r;
+        ASSERT_TRUE(ReadAtPointer(plugin_.exports(), window, ClientSearch::Skip, nullptr, &r));
+        ASSERT_EQ(c.pictured, r.noPicture.empty()) << c.what;
+        const int32_t perReadout = ui.PrintCount(window) - prints;
+        ASSERT_GT(perReadout, 0) << c.what;
+
+        prints = ui.PrintCount(window);
+        const DWORD start = GetTickCount();
+        OpenSpy();
+        POINT at = {};
+        for (int step = 0; GetTickCount() - start < 3000; ++step) {
+            at = {20 + step * 7 % 160, 20 + step * 3 % 60};
+            ASSERT_TRUE(PointAt(window, at)) << c.what;
+            Sleep(30);
+        }
+        ASSERT_TRUE(WaitForField(kFieldClientPoint, ClientText(at))) << c.what;
+        const DWORD intervals = (GetTickCount() - start) / kLookAgainMs;
+        const int32_t looks = (ui.PrintCount(window) - prints) / perReadout;
+        const LRESULT shown = SendMessageA(spy_, kSpyReadoutsShown, 0, 0);
+        if (c.pictured) {
+            EXPECT_GE(looks, shown - 1) << c.what;
+            EXPECT_GT(shown, static_cast<LRESULT>(intervals + 1)) << c.what;
+            EXPECT_EQ(ColorText(PatternColor(at.x, at.y)), Field(kFieldPicture)) << c.what;
+        } else {
+            EXPECT_LE(looks, static_cast<int32_t>(intervals + 1)) << c.what;
+            EXPECT_GT(shown, looks) << c.what;
+            EXPECT_TRUE(ShowsNoPicture(Field(kFieldPicture), CaptureFault::PaintedNothing))
+                << c.what << ": " << Field(kFieldPicture);
+        }
+        CloseSpy();
+    }
 }
 
 // Over a window whose thread is blocked the inspector's own window answers
@@ -519,7 +664,6 @@ TEST_F(SpyWindowTest, StaysResponsiveOverABlockedWindowAndSaysWhy) {
     ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40"));
     ui.Block();
     ASSERT_TRUE(PointAt(window, {60, 45}));  // a new readout, which waits on the window
-    const std::string reason = std::string("none: ") + CaptureFaultText(CaptureFault::NotAnswering);
     DWORD slowest = 0;
     const DWORD start = GetTickCount();
     // A readout of the old point under way may come first, and wait as long.
@@ -532,7 +676,8 @@ TEST_F(SpyWindowTest, StaysResponsiveOverABlockedWindowAndSaysWhy) {
     }
     ui.Unblock();
     EXPECT_LT(slowest, 100u) << "ms for WM_NULL";
-    EXPECT_EQ(reason, Field(kFieldPicture));
+    EXPECT_TRUE(ShowsNoPicture(Field(kFieldPicture), CaptureFault::NotAnswering))
+        << Field(kFieldPicture);
     EXPECT_EQ("60,45", Field(kFieldClientPoint));
     EXPECT_GE(GetTickCount() - start, 1900u) << "ms: the reading waited out the bound";
 }

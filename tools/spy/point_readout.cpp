@@ -166,7 +166,7 @@ HWND TopLevelWindowAtPointer() {
 }
 
 bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search,
-                   PointReadout* readout) {
+                   const std::string* lastNoPicture, PointReadout* readout) {
     if (window == nullptr) return false;
     PointReadout read = {};
     if (!ReadPointer(window, &read.screen, &read.client) || !ReadWindowRow(window, &read.window))
@@ -183,8 +183,11 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     read.programName = ProgramNameOf(read.processId);
 
     std::string color, call;
-    const CaptureFault fault = ReadZoom(window, client, &read.zoom);
-    if (fault != CaptureFault::None) {
+    const CaptureFault fault =
+        lastNoPicture != nullptr ? CaptureFault::None : ReadZoom(window, client, &read.zoom);
+    if (lastNoPicture != nullptr) {
+        read.noPicture = *lastNoPicture;
+    } else if (fault != CaptureFault::None) {
         read.noPicture = CaptureFaultText(fault);
     } else {
         call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);

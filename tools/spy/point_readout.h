@@ -77,10 +77,12 @@ struct PointReadout {
 // makes them. The window paints only the zoom's part, then the pointed
 // pixel for GetPixelColor; with ClientSearch::Make its whole client area
 // once more for FindColor, and the child's likewise. When the window gives
-// no picture, `noPicture` says why and no call is made. false, with
-// `readout` untouched, when there is no window or it is gone.
+// no picture, `noPicture` says why and no call is made. With
+// `lastNoPicture`, why the window gave none when last asked, it is not asked
+// again: that is the readout's `noPicture`. false, with `readout`
+// untouched, when there is no window or it is gone.
 bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search,
-                   PointReadout* readout);
+                   const std::string* lastNoPicture, PointReadout* readout);
 
 // The lines a script can take: each call of the readout that has an answer,
 // one a line, CR LF after each.

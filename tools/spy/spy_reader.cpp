@@ -5,21 +5,47 @@
 #include <system_error>
 
 #include "imaging/window_dpi.h"
+#include "tools/spy/picture_looks.h"
 
 namespace {
 
-void Publish(SpyReader* reader, HWND window, ClientSearch search) {
+// The calling thread's time on the processor so far.
+DWORD ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user)) return 0;
+    auto ticks = [](const FILETIME& t) {
+        return (static_cast<uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<DWORD>((ticks(kernel) + ticks(user)) / 10000);
+}
+
+// true when the readout shows a window that gave no picture.
+bool Publish(SpyReader* reader, HWND window, ClientSearch search, NoPictureLooks* looks) {
     try {
         SpyUpdate update = {};
+        const DWORD now = GetTickCount();
+        const NoPictureLook* recent = RecentNoPicture(*looks, window, now);
+        const DWORD cpuBefore = ThreadCpuMs();
         update.overWindow =
-            window != nullptr && ReadAtPointer(*reader->plugin, window, search, &update.readout);
+            window != nullptr && ReadAtPointer(*reader->plugin, window, search,
+                                               recent ? &recent->reason : nullptr, &update.readout);
+        if (recent != nullptr) {
+            update.lookAgainMs = LookAgainIn(*recent, now);
+        } else if (update.overWindow) {
+            const DWORD cpuMs = ThreadCpuMs() - cpuBefore;
+            NoteLook(looks, window, GetTickCount(), cpuMs, update.readout.noPicture);
+            update.lookAgainMs = LookInterval(cpuMs);
+        }
+        const bool unpictured = update.overWindow && !update.readout.noPicture.empty();
         {
             const std::lock_guard<std::mutex> hold(reader->lock);
             reader->latest = std::move(update);
         }
         PostMessageA(reader->spy, reader->message, 0, 0);
+        return unpictured;
     } catch (const std::bad_alloc&) {
         // No memory for this readout; the next one tries again.
+        return false;
     }
 }
 
@@ -32,6 +58,8 @@ void ReadLoop(SpyReader* reader) {
     PointerSample last = {{INT_MIN, INT_MIN}, nullptr};
     DWORD movedAt = 0, readAt = 0;
     bool read = false, searched = false;
+    NoPictureLooks looks;
+    HWND unpictured = nullptr;  // the last readout's window, when it gave no picture
     while (WaitForSingleObject(reader->stop, kPointerPollMs) == WAIT_TIMEOUT) {
         PointerSample now;
         // Over the inspector itself the last readout stays, for copying.
@@ -44,7 +72,11 @@ void ReadLoop(SpyReader* reader) {
         }
         const bool resting = tick - movedAt >= kRestMs;
         if (read && !(resting && !searched) && tick - readAt < kQuietMs) continue;
-        Publish(reader, now.window, resting ? ClientSearch::Make : ClientSearch::Skip);
+        if (!read && now.window == unpictured && tick - readAt < kUnpicturedReadMs) continue;
+        unpictured =
+            Publish(reader, now.window, resting ? ClientSearch::Make : ClientSearch::Skip, &looks)
+                ? now.window
+                : nullptr;
         readAt = GetTickCount();
         read = true;
         searched = resting;

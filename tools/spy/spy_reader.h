@@ -4,6 +4,11 @@
 // the inspector's own window. It reads when the pointer moved, once more
 // with the whole-client search when the pointer has rested kRestMs, and again
 // every kQuietMs while it rests; meanwhile it only looks where the pointer is.
+// A window that gave no picture is asked for one again only after
+// kLookAgainMs or longer (picture_looks.h); the readouts between say why it
+// gave none, and while the pointer moves over it come at most every
+// kUnpicturedReadMs: each still costs a few milliseconds, and without a
+// picture shows only the points and the screen's colour changing.
 #pragma once
 
 #include <atomic>
@@ -18,11 +23,13 @@
 constexpr DWORD kPointerPollMs = 20;
 constexpr DWORD kRestMs = 300;
 constexpr DWORD kQuietMs = 2000;
+constexpr DWORD kUnpicturedReadMs = 80;
 
 // What the pointer was over at a readout.
 struct SpyUpdate {
     bool overWindow;  // false: over the bare desktop, or the window went
     PointReadout readout;
+    DWORD lookAgainMs;  // without a picture: until the window is asked for one again
 };
 
 struct SpyReader {

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
 #include "tools/spy/spy_reader.h"
 
@@ -31,8 +32,17 @@ const char* const kLabels[kRows] = {
     "Child point",   "Child call",   "Child's client", "Readout",
 };
 
+// The texts the fields show, kept so that a readout sets only those that
+// changed (a selection in a field survives) without asking each field for
+// its text.
+struct FieldTexts {
+    HWND window;
+    std::string shown[kRows];
+};
+
 struct SpyState {
     SpyReader reader;
+    FieldTexts fields;
     SpyUpdate shown;
     int32_t readoutsShown;
     bool frozen;
@@ -45,18 +55,19 @@ SpyState* StateOf(HWND window) {
 
 int RowTop(int field) { return kMargin + (field - kFieldHandle) * kRowHeight; }
 
-// Only changed texts are set, so that a selection in a field survives.
-void SetField(HWND window, int field, const std::string& text) {
-    char shown[512];
-    GetDlgItemTextA(window, field, shown, sizeof(shown));
-    if (text != shown) SetDlgItemTextA(window, field, text.c_str());
+void SetField(FieldTexts* fields, int field, const std::string& text) {
+    std::string& shown = fields->shown[field - kFieldHandle];
+    if (text == shown) return;
+    SetDlgItemTextA(fields->window, field, text.c_str());
+    shown = text;
 }
 
-void ShowState(HWND window, const SpyState& state) {
-    const char* key = state.hotKey ? "Ctrl+Alt+F" : "the Freeze button (Ctrl+Alt+F is taken)";
-    SetField(window, kFieldState, std::string(state.frozen ? "Frozen: " : "Following the mouse: ") +
-                                      key + (state.frozen ? " follows it again" : " freezes"));
-    SetDlgItemTextA(window, kButtonFreeze, state.frozen ? "Follow" : "Freeze");
+void ShowState(HWND window, SpyState* state) {
+    const char* key = state->hotKey ? "Ctrl+Alt+F" : "the Freeze button (Ctrl+Alt+F is taken)";
+    SetField(&state->fields, kFieldState,
+             std::string(state->frozen ? "Frozen: " : "Following the mouse: ") + key +
+                 (state->frozen ? " follows it again" : " freezes"));
+    SetDlgItemTextA(window, kButtonFreeze, state->frozen ? "Follow" : "Freeze");
 }
 
 std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
@@ -68,48 +79,51 @@ const char* ComparisonText(const PointReadout& r) {
     return r.differs ? "differs: the screen shows another colour" : "same";
 }
 
-void ShowChild(HWND window, const ChildReadout& c) {
-    SetField(window, kFieldChild,
+void ShowChild(FieldTexts* fields, const ChildReadout& c) {
+    SetField(fields, kFieldChild,
              c.handle == nullptr ? "none" : c.handleText + ", class " + c.className);
-    SetField(window, kFieldChildPoint, c.handle == nullptr ? "" : PointText(c.client));
-    SetField(window, kFieldChildGetPixelCall, c.getPixelCall);
-    SetField(window, kFieldChildFindColorCall, c.findColorCall);
+    SetField(fields, kFieldChildPoint, c.handle == nullptr ? "" : PointText(c.client));
+    SetField(fields, kFieldChildGetPixelCall, c.getPixelCall);
+    SetField(fields, kFieldChildFindColorCall, c.findColorCall);
 }
 
-void ShowReadout(HWND window, const PointReadout& r) {
+void ShowReadout(FieldTexts* fields, const PointReadout& r, DWORD lookAgainMs) {
     const RECT& b = r.window.bounds;
     const bool pictured = r.noPicture.empty();
-    SetField(window, kFieldHandle, r.handleText);
-    SetField(window, kFieldClass, r.window.className);
-    SetField(window, kFieldTitle, r.window.title);
+    SetField(fields, kFieldHandle, r.handleText);
+    SetField(fields, kFieldClass, r.window.className);
+    SetField(fields, kFieldTitle, r.window.title);
     const std::string process = "process " + std::to_string(r.processId);
-    SetField(window, kFieldProgram,
+    SetField(fields, kFieldProgram,
              r.programName.empty() ? process : r.programName + ", " + process);
-    SetField(window, kFieldWindowRect, std::to_string(b.left) + "," + std::to_string(b.top) + "," +
-                                           std::to_string(b.right) + "," + std::to_string(b.bottom));
-    SetField(window, kFieldClientSize, std::to_string(r.window.clientSize.cx) + " x " +
-                                           std::to_string(r.window.clientSize.cy));
-    SetField(window, kFieldScreenPoint, PointText(r.screen));
-    SetField(window, kFieldWindowPoint, PointText(r.windowPoint));
-    SetField(window, kFieldClientPoint, PointText(r.client));
-    SetField(window, kFieldPicture, pictured ? r.pictureColor : "none: " + r.noPicture);
-    SetField(window, kFieldScreen, r.screenColor);
-    SetField(window, kFieldDiffers, ComparisonText(r));
-    SetField(window, kFieldGetPixelCall, r.getPixelCall);
-    SetField(window, kFieldFindColorCall,
+    SetField(fields, kFieldWindowRect,
+             std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
+                 "," + std::to_string(b.bottom));
+    SetField(
+        fields, kFieldClientSize,
+        std::to_string(r.window.clientSize.cx) + " x " + std::to_string(r.window.clientSize.cy));
+    SetField(fields, kFieldScreenPoint, PointText(r.screen));
+    SetField(fields, kFieldWindowPoint, PointText(r.windowPoint));
+    SetField(fields, kFieldClientPoint, PointText(r.client));
+    SetField(fields, kFieldPicture,
+             pictured ? r.pictureColor : "none: " + NoPictureText(r.noPicture, lookAgainMs));
+    SetField(fields, kFieldScreen, r.screenColor);
+    SetField(fields, kFieldDiffers, ComparisonText(r));
+    SetField(fields, kFieldGetPixelCall, r.getPixelCall);
+    SetField(fields, kFieldFindColorCall,
              !pictured || !r.findColorCall.empty() ? r.findColorCall
                                                    : "(searched once the pointer rests)");
-    ShowChild(window, r.child);
+    ShowChild(fields, r.child);
 }
 
 // Over no window every field but the handle's is empty: nothing of the
 // last window stays.
-void ShowUpdate(HWND window, const SpyUpdate& update) {
+void ShowUpdate(HWND window, FieldTexts* fields, const SpyUpdate& update) {
     if (update.overWindow) {
-        ShowReadout(window, update.readout);
+        ShowReadout(fields, update.readout, update.lookAgainMs);
     } else {
-        for (int field = kFieldHandle; field < kFieldState; ++field) SetField(window, field, "");
-        SetField(window, kFieldHandle, "no window");
+        for (int field = kFieldHandle; field < kFieldState; ++field) SetField(fields, field, "");
+        SetField(fields, kFieldHandle, "no window");
     }
     const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, kClientHeight};
     InvalidateRect(window, &graphics, FALSE);
@@ -120,7 +134,7 @@ void TakeReadout(HWND window, SpyState* state) {
     if (state->frozen) return;
     state->shown = TakeSpyUpdate(&state->reader);
     ++state->readoutsShown;
-    ShowUpdate(window, state->shown);
+    ShowUpdate(window, &state->fields, state->shown);
 }
 
 void CopyCalls(HWND window, const SpyState& state) {
@@ -238,9 +252,10 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         }
         case WM_CREATE:
             AddControls(window);
+            state->fields.window = window;
             state->hotKey = RegisterHotKey(window, kFreezeHotKey, kFreezeModifiers | MOD_NOREPEAT,
                                            kFreezeKey) != FALSE;
-            ShowState(window, *state);
+            ShowState(window, state);
             // No window without its reader (WM_DESTROY follows).
             return StartSpyReader(&state->reader, *state->reader.plugin, window, kReadoutMessage)
                        ? 0
@@ -265,7 +280,7 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
                        (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
                 state->frozen = !state->frozen;
                 state->reader.frozen = state->frozen;
-                ShowState(window, *state);
+                ShowState(window, state);
             }
             return 0;
         case WM_PAINT:

@@ -1,0 +1,50 @@
+#include "imaging/window_area.h"
+
+#include "imaging/checksum.h"
+#include "imaging/color_count.h"
+
+CaptureFault SearchWindowImage(HWND window, const PixelRect& rect, const ImageTemplate& image,
+                               int32_t tolerance, int32_t origin, PixelPath path,
+                               WindowMatch* match) {
+    if (tolerance < 0 || (origin != TopLeft && origin != Center)) return CaptureFault::BadRequest;
+    RectangleRead read;
+    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
+    if (fault == CaptureFault::NoPixels) {
+        *match = {false, -1, -1};
+        return CaptureFault::None;
+    }
+    if (fault != CaptureFault::None) return fault;
+    const ScanResult found = IsEmpty(read.part) ? ScanResult{-1, -1}
+                             : origin == TopLeft
+                                 ? FindImageTopLeft(read.span, image, tolerance)
+                                 : FindImageCenter(read.span, image, tolerance, read.center);
+    const POINT at = ClientPointOf(read, found);
+    *match = found.x < 0 ? WindowMatch{false, -1, -1} : WindowMatch{true, at.x, at.y};
+    return CaptureFault::None;
+}
+
+CaptureFault CountWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
+                              PixelPath path, int64_t* count) {
+    if (color < 0 || tolerance < 0) return CaptureFault::BadRequest;
+    RectangleRead read;
+    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
+    if (fault == CaptureFault::NoPixels) {
+        *count = 0;
+        return CaptureFault::None;
+    }
+    if (fault != CaptureFault::None) return fault;
+    *count = IsEmpty(read.part) ? 0 : CountColor(read.span, color, tolerance);
+    return CaptureFault::None;
+}
+
+CaptureFault WindowAreaChecksum(HWND window, const PixelRect& rect, PixelPath path, uint32_t* crc) {
+    RectangleRead read;
+    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
+    if (fault == CaptureFault::NoPixels) {
+        *crc = 0;
+        return CaptureFault::None;
+    }
+    if (fault != CaptureFault::None) return fault;
+    *crc = IsEmpty(read.part) ? 0 : PixelChecksum(read.span);
+    return CaptureFault::None;
+}
