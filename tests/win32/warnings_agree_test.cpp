@@ -31,10 +31,14 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
     const std::string h = HandleText(scene.window);
     HWND gone = ui.Create({600, 400, 20, 20});
     ui.Destroy(gone);
-    // <gone>: a window closed since.
+    // <gone>: a window closed since; <stand-in>: "<h>" as the console says it.
     const auto WithGone = [&gone](std::string text) {
         const size_t at = text.find("<gone>");
         return at == std::string::npos ? text : text.replace(at, 6, HandleText(gone));
+    };
+    const auto WithStandIn = [](std::string text) {
+        const size_t at = text.find("<stand-in>");
+        return at == std::string::npos ? text : text.replace(at, 10, kHandleStandIn);
     };
     const struct {
         const char* command;
@@ -220,6 +224,13 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
          "<h>,1,75",
          "104B01"},
         {"GetPixelColor",
+         "1234,10,10",
+         {"GetPixelColor: window handle 1234 names no window, the answer is False; 1234 looks "
+          "like a placeholder: write a handle that PixaloomConsole windows lists, or <stand-in> "
+          "and give the handle with run --handle"},
+         "1234,10,10",
+         "False"},
+        {"GetPixelColor",
          "<gone>,1,1",
          {"GetPixelColor: window handle <gone> names no window, the answer is False (the window "
           "has closed, or the handle is none that PixaloomConsole windows lists)"},
@@ -249,7 +260,7 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
         const Outcome outcome = Console({"call", c.command, arguments});
         std::string warnings;
         for (const std::string& warning : c.warnings)
-            warnings += "warning: " + WithHandle(WithGone(warning), h) + "\n";
+            warnings += "warning: " + WithStandIn(WithHandle(WithGone(warning), h)) + "\n";
         EXPECT_EQ(warnings, outcome.err) << c.arguments;
         EXPECT_EQ(c.answer, Answer(outcome)) << c.arguments;
         const Outcome read = Console({"--quiet", "call", c.command, WithHandle(c.read, h)});
