@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <limits>
 
+#include "imaging/color_count.h"
 #include "imaging/color_scan_parts.h"
 #include "imaging/cpu_features.h"
 #include "imaging/image_search_parts.h"
@@ -50,9 +51,9 @@ bool MatchesAt(const PixelSpan& span, const ImageTemplate& image, int32_t tolera
     return true;
 }
 
-// After a candidate the places next to it are checked directly before the
-// scan starts again: where candidates crowd, a scan restarted at each would
-// cost more than the checks.
+// Where a candidate follows the one before within this many places, the
+// places after it are checked directly before the scan starts again: where
+// candidates crowd, a scan restarted at each would cost more than the checks.
 constexpr int32_t kDirectRun = 16;
 
 // The template as the span's pixels, and the pixels a place is tried on
@@ -112,24 +113,75 @@ int32_t ColorDistance(int32_t a, int32_t b) {
     return most;
 }
 
-// The compared pixel whose cell is rarest in the template, of equally rare
-// ones the least like the template's commonest colour: a window's own
-// colours, which the template shares, rarely hold it. pixels.size() when no
-// pixel is compared.
-size_t AnchorOf(const ImageTemplate& image, const std::vector<int32_t>& counts) {
+// The anchor is chosen among this many compared pixels, of as many cells,
+// by how often the span holds each on this many rows spread over it.
+constexpr size_t kAnchorChoices = 8;
+constexpr int32_t kSampledRows = 8;
+
+// Compared pixels of the rarest cells in the template, one a cell, the
+// rarest first, of equally rare ones the least like the template's
+// commonest colour first: a window's own colours, which the template
+// shares, rarely hold them. None when no pixel is compared.
+std::vector<size_t> AnchorChoices(const ImageTemplate& image, int32_t tolerance) {
+    const std::vector<int32_t> counts = CellCounts(image, tolerance);
     const size_t n = image.pixels.size();
-    size_t commonest = n, anchor = n;
+    size_t commonest = n;
+    for (size_t i = 0; i < n; ++i)
+        if (image.compared[i] && (commonest == n || counts[i] > counts[commonest])) commonest = i;
+    if (commonest == n) return {};
+    const int32_t bulk = image.pixels[commonest];
+    const int32_t cell = std::min(tolerance, 255) + 1;
+    auto before = [&](size_t a, size_t b) {
+        if (counts[a] != counts[b]) return counts[a] < counts[b];
+        return ColorDistance(image.pixels[a], bulk) > ColorDistance(image.pixels[b], bulk);
+    };
+    std::vector<size_t> choices;
     for (size_t i = 0; i < n; ++i) {
         if (!image.compared[i]) continue;
-        if (commonest == n || counts[i] > counts[commonest]) commonest = i;
-        if (anchor == n || counts[i] < counts[anchor]) anchor = i;
+        const uint32_t key = CellOf(image.pixels[i], cell);
+        if (std::any_of(choices.begin(), choices.end(),
+                        [&](size_t c) { return CellOf(image.pixels[c], cell) == key; }))
+            continue;
+        const auto at =
+            std::find_if(choices.begin(), choices.end(), [&](size_t c) { return before(i, c); });
+        if (at == choices.end() && choices.size() == kAnchorChoices) continue;
+        choices.insert(at, i);
+        if (choices.size() > kAnchorChoices) choices.pop_back();
     }
-    if (anchor == n) return n;
-    const int32_t bulk = image.pixels[commonest];
-    for (size_t i = 0; i < n; ++i) {
-        if (image.compared[i] && counts[i] == counts[anchor] &&
-            ColorDistance(image.pixels[i], bulk) > ColorDistance(image.pixels[anchor], bulk))
+    return choices;
+}
+
+// How many places of the grid's sampled rows hold the template's pixel i.
+int64_t SampledMatches(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
+                       size_t i) {
+    const int32_t gridWidth = span.width - image.width + 1;
+    const int32_t gridHeight = span.height - image.height + 1;
+    const int32_t tx = static_cast<int32_t>(i % image.width);
+    const int32_t ty = static_cast<int32_t>(i / image.width);
+    const int32_t rows = std::min(gridHeight, kSampledRows);
+    int64_t matches = 0;
+    for (int32_t r = 0; r < rows; ++r) {
+        const int32_t y =
+            rows == 1 ? 0 : static_cast<int32_t>(int64_t{r} * (gridHeight - 1) / (rows - 1));
+        const PixelSpan row = {
+            ImageRow(span, y + ty) + static_cast<ptrdiff_t>(span.pixelBytes) * tx, gridWidth, 1,
+            span.stride, span.pixelBytes};
+        matches += CountColorSse2(row, image.pixels[i], tolerance);
+    }
+    return matches;
+}
+
+// Of the choices, the pixel the span holds least often on the sampled rows;
+// pixels.size() when no pixel is compared.
+size_t AnchorOf(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance) {
+    size_t anchor = image.pixels.size();
+    int64_t fewest = 0;
+    for (size_t i : AnchorChoices(image, tolerance)) {
+        const int64_t matches = SampledMatches(span, image, tolerance, i);
+        if (anchor == image.pixels.size() || matches < fewest) {
             anchor = i;
+            fewest = matches;
+        }
     }
     return anchor;
 }
@@ -166,7 +218,7 @@ Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tol
         want[2] = static_cast<uint8_t>(Channel(color, 0));
         if (image.compared[i]) std::fill_n(&s.slack[i * pb], 3, slack);
     }
-    const size_t anchor = AnchorOf(image, CellCounts(image, tolerance));
+    const size_t anchor = AnchorOf(span, image, tolerance);
     // Without a compared pixel every place matches: the scans then take any
     // pixel for the anchor.
     const bool none = anchor == image.pixels.size();
@@ -226,12 +278,15 @@ int32_t NextCandidate(const Search& s, int32_t y, int32_t from, int32_t to) {
 // rightward from `from` or leftward from `to`; -1 when none matches.
 template <bool kLeftward>
 int32_t WalkPlaces(const Search& s, int32_t y, int32_t from, int32_t to) {
+    const int32_t step = kLeftward ? -1 : 1;
+    int32_t previous = kLeftward ? to + 1 + kDirectRun : from - 1 - kDirectRun;
     while (from <= to) {
         const int32_t candidate = NextCandidate<kLeftward>(s, y, from, to);
         if (candidate < 0) return -1;
-        const int32_t step = kLeftward ? -1 : 1;
-        const int32_t last = kLeftward ? std::max(from, candidate - kDirectRun)
-                                       : std::min(to, candidate + kDirectRun);
+        const int32_t run = std::abs(candidate - previous) <= kDirectRun ? kDirectRun : 0;
+        previous = candidate;
+        const int32_t last =
+            kLeftward ? std::max(from, candidate - run) : std::min(to, candidate + run);
         for (int32_t x = candidate;; x += step) {
             const uint8_t* corner = Corner(s, x, y);
             if ((x == candidate || PixelWithin(s, corner, s.anchorOffset, s.anchorByte)) &&

@@ -87,8 +87,9 @@ ImageFileFault Decode(const wchar_t* path, int32_t transparent, ImageTemplate* i
         rows.resize(static_cast<size_t>(stride) * height);
         hr = converter->CopyPixels(nullptr, stride, static_cast<UINT>(rows.size()), rows.data());
         if (FAILED(hr)) return FaultOf(hr);
-        *image = TemplateFromBgra(rows.data(), static_cast<int32_t>(width),
-                                  static_cast<int32_t>(height), stride, transparent);
+        *image =
+            TemplateFromBgra(rows.data(), static_cast<int32_t>(width), static_cast<int32_t>(height),
+                             static_cast<ptrdiff_t>(stride), transparent);
     } catch (const std::bad_alloc&) {
         return ImageFileFault::OutOfMemory;
     }
