@@ -16,13 +16,12 @@
 // span pixel choosing an entry, in reading order, then four bits a template
 // pixel (two an entry, one whether it is compared); pixels past the input
 // take entry 0, compared.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_span.h"
 #include "imaging/checksum.h"
 #include "imaging/color_count.h"
 #include "imaging/image_search.h"
@@ -120,19 +119,14 @@ Case Decode(const uint8_t* data, size_t size) {
     return c;
 }
 
-bool Same(ScanResult a, ScanResult b) { return a.x == b.x && a.y == b.y; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeaderBytes + kPaletteBytes) return -1;  // not worth keeping
     const Case c = Decode(data, size);
-    const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
-    std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    const PixelSpan span =
-        !c.topDown && c.height > 0
-            ? PixelSpan{exact.get() + OffsetOf(c, 0, 0), c.width, c.height, -c.stride, c.pixelBytes}
-            : PixelSpan{exact.get(), c.width, c.height, c.stride, c.pixelBytes};
+    const ExactPixels pixels =
+        ExactSpan(c.bytes, c.width, c.height, c.stride, c.pixelBytes, c.topDown);
+    const PixelSpan& span = pixels.span;
 
     if (c.origin == TopLeft) {
         const ScanResult expected = FindImageTopLeftReference(span, c.image, c.tolerance);
