@@ -38,6 +38,7 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/checksum.cpp
     ${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp
     ${PIXALOOM_ROOT}/imaging/image_search.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search_anchor.cpp
     ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
     ${PIXALOOM_ROOT}/imaging/image_template.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
