@@ -136,16 +136,30 @@ PixelSpan AnchorsOf(const Search& s, int32_t y, int32_t from, int32_t to) {
             s.span.pixelBytes};
 }
 
+// After a candidate fails, a leftward walk looks for the next in stretches
+// from there, each twice as wide as the one before, the first this wide: a
+// scan for the rightmost match reads its whole stretch, so the walk reads
+// each place about once, not once for each failed candidate right of it.
+constexpr int64_t kFirstStretch = 256;
+
 // The candidate a walk over the places from..to of row y meets first, or -1.
+// A leftward walk looks `stretch` places wide at first.
 template <bool kLeftward>
-int32_t NextCandidate(const Search& s, int32_t y, int32_t from, int32_t to) {
-    const PixelSpan anchors = AnchorsOf(s, y, from, to);
-    // Of the matches, the one nearest a point just right of the row is its
-    // rightmost.
-    const ScanResult found =
-        kLeftward ? ScanCenterSse2(anchors, s.anchorWindow, {static_cast<double>(anchors.width), 0})
-                  : ScanTopLeftSse2(anchors, s.anchorWindow);
-    return found.x < 0 ? -1 : from + found.x;
+int32_t NextCandidate(const Search& s, int32_t y, int32_t from, int32_t to, int64_t stretch) {
+    if (!kLeftward) {
+        const ScanResult found = ScanTopLeftSse2(AnchorsOf(s, y, from, to), s.anchorWindow);
+        return found.x < 0 ? -1 : from + found.x;
+    }
+    for (int64_t end = to; end >= from; end -= stretch, stretch *= 2) {
+        const auto start = static_cast<int32_t>(std::max<int64_t>(from, end - stretch + 1));
+        const PixelSpan anchors = AnchorsOf(s, y, start, static_cast<int32_t>(end));
+        // Of the matches, the one nearest a point just right of the stretch
+        // is its rightmost.
+        const ScanResult found =
+            ScanCenterSse2(anchors, s.anchorWindow, {static_cast<double>(anchors.width), 0});
+        if (found.x >= 0) return start + found.x;
+    }
+    return -1;
 }
 
 // The matching place a walk over the places from..to of row y meets first,
@@ -154,9 +168,12 @@ template <bool kLeftward>
 int32_t WalkPlaces(const Search& s, int32_t y, int32_t from, int32_t to) {
     const int32_t step = kLeftward ? -1 : 1;
     int32_t previous = kLeftward ? to + 1 + kDirectRun : from - 1 - kDirectRun;
+    // The whole walk at once first: most walks hold no candidate.
+    int64_t stretch = int64_t{to} - from + 1;
     while (from <= to) {
-        const int32_t candidate = NextCandidate<kLeftward>(s, y, from, to);
+        const int32_t candidate = NextCandidate<kLeftward>(s, y, from, to, stretch);
         if (candidate < 0) return -1;
+        stretch = kFirstStretch;
         const int32_t run = std::abs(candidate - previous) <= kDirectRun ? kDirectRun : 0;
         previous = candidate;
         const int32_t last =
