@@ -7,7 +7,7 @@
 #include "commands/image/com_owners.h"
 #include "imaging/image_template.h"
 #include "imaging/picture_bounds.h"
-// After the Windows headers, as COM's own.
+// The Imaging Component's interfaces, after the Windows and COM headers.
 #include <wincodec.h>
 
 namespace {
