@@ -167,7 +167,7 @@ std::vector<ScanCase> MakeCountCases(const AreaPictures& pictures) {
     for (const TestImage& picture : pictures.windows) {
         const PixelSpan span = picture.Span();
         cases.push_back({"CountColor " + SizeOf(picture) + " t=25",
-                         [=] { sink = static_cast<intptr_t>(CountColor(span, 0x406080, 25)); },
+                         [=] { sink = static_cast<intptr_t>(CountSpanColor(span, 0x406080, 25)); },
                          {Floor(picture, "count"),
                           {"reference / count", false, [=] {
                                sink =

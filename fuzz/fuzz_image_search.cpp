@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const int32_t color = ColorOf(data + kHeaderBytes);
     const int64_t count = CountColorReference(span, color, c.tolerance);
-    FUZZ_CHECK(CountColor(span, color, c.tolerance) == count);
+    FUZZ_CHECK(CountSpanColor(span, color, c.tolerance) == count);
     FUZZ_CHECK(CountColorSse2(span, color, c.tolerance) == count);
 
     // The checksum of the pixels' blue, green and red, gathered here one by one.
