@@ -35,7 +35,8 @@ TEST(ConsoleLintTest, OneLineForEachMistakeAtItsLine) {
     const std::string at = "lint-mistakes.txt:";
     EXPECT_EQ(at +
                   "3: unknown command: Nope (names are case-sensitive; the plug-in has "
-                  "GetPixelColor, FindColor, FindCenterColor, FindColorEx)\n" +
+                  "GetPixelColor, FindColor, FindCenterColor, FindColorEx, FindImage, FindImageEx, "
+                  "CountColor, GetAreaChecksum)\n" +
                   at + "5: a call written NAME(ARGS) needs its closing ')' at the end\n" + at +
                   "6: nothing after '=': write the answer expected, or leave the '=' out\n" + at +
                   "7: warning: GetPixelColor: takes 3 arguments, the text has 2: y-coordinate "

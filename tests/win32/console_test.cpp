@@ -72,7 +72,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
     const std::string h = HandleText(pattern_);
     const std::string commands =
         " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
-        "FindColorEx)\n";
+        "FindColorEx, FindImage, FindImageEx, CountColor, GetAreaChecksum)\n";
     const std::string verbs =
         " (the console's: info, call, run, lint, example, windows, snapshot, check, selftest)";
     const struct {
@@ -292,12 +292,16 @@ TEST_F(ConsoleTest, HandlesAboveTheSignedRangeInBothSpellings) {
     }
 }
 
+// Both modules, PixaloomImage.dll lying beside Pixaloom.dll, each with its
+// table.
 TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
     const Outcome outcome = Console({"info"});
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ(
+        "plug-in: Pixaloom.dll\n"
         "description: Get/Find color in background window\n"
-        "file version: " PIXALOOM_VERSION "\n"
+        "file version: " PIXALOOM_VERSION
+        "\n"
         "format version: 2\n"
         "commands: 4\n"
         "  0 GetPixelColor (3 arguments): Get pixel color in background window(window handle, "
@@ -309,7 +313,23 @@ TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
         "by | ]\n"
         "  3 FindColorEx (8 arguments): Find fuzzy color in background window(window handle, "
         "left, top, right, bottom, color, start from, similarity) [return the coordinates "
-        "separated by | ]\n",
+        "separated by | ]\n"
+        "\n"
+        "plug-in: PixaloomImage.dll\n"
+        "description: Find image in background window\n"
+        "file version: " PIXALOOM_VERSION
+        "\n"
+        "format version: 2\n"
+        "commands: 4\n"
+        "  0 FindImage (6 arguments): Find image in background window(window handle, left, top, "
+        "right, bottom, image file) [return the coordinates separated by | ]\n"
+        "  1 FindImageEx (9 arguments): Find image in background window(window handle, left, "
+        "top, right, bottom, image file, start from, similarity, transparent color) [return the "
+        "coordinates separated by | ]\n"
+        "  2 CountColor (7 arguments): Count color in background window(window handle, left, "
+        "top, right, bottom, color, similarity) [return the number of pixels]\n"
+        "  3 GetAreaChecksum (5 arguments): Get checksum of area in background window(window "
+        "handle, left, top, right, bottom) [return the checksum]\n",
         outcome.out);
 }
 
@@ -330,7 +350,8 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndGoesOnPastABadLine) {
               outcome.out);
     EXPECT_EQ(
         "run-script.txt:6: unknown command: Nope (names are case-sensitive; the plug-in has "
-        "GetPixelColor, FindColor, FindCenterColor, FindColorEx)\n",
+        "GetPixelColor, FindColor, FindCenterColor, FindColorEx, FindImage, FindImageEx, "
+        "CountColor, GetAreaChecksum)\n",
         outcome.err);
 
     const std::string open = "GetPixelColor(" + h + ",1,2\n";
@@ -461,6 +482,31 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
         EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
     ui_->Destroy(large);
+}
+
+// What snapshot --rect writes is a template that FindImage, in the module
+// beside the plug-in, finds at the rectangle's own place: the pixels as the
+// commands see them, in PNG and in BMP, of a bare and of a framed window.
+TEST_F(ConsoleTest, SnapshotRectIsATemplateFoundAtItsPlace) {
+    const struct {
+        HWND window;
+        std::string rect, file, searched, place;
+    } cases[] = {
+        {pattern_, "40,30,56,42", "template-pattern.png", "0,0,300,200", "40|30"},
+        {pattern_, "270,150,290,170", "template-pattern.bmp", "0,0,300,200", "270|150"},
+        {framed_, "100,70,120,90", "template-framed.png", "0,0,120,90", "100|70"},
+    };
+    for (const auto& c : cases) {
+        const std::string h = HandleText(c.window);
+        std::remove(c.file.c_str());
+        const Outcome written = Console({"snapshot", h, c.file, "--rect", c.rect});
+        EXPECT_EQ(0, written.code) << c.file << ": " << written.err;
+        const std::string arguments = h + "," + c.searched + "," + c.file;
+        const Outcome found = Console({"call", "FindImage", arguments});
+        EXPECT_EQ(0, found.code) << c.file;
+        EXPECT_EQ("FindImage(" + arguments + ") = " + c.place + "\n", found.out);
+        EXPECT_EQ("", found.err);
+    }
 }
 
 // A rectangle whose right edge, moved by the frame into the picture's
@@ -814,7 +860,8 @@ TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
          failures,
          9,
          "line 1: unknown command: Nope (names are case-sensitive; the plug-in has GetPixelColor, "
-         "FindColor, FindCenterColor, FindColorEx)\n" +
+         "FindColor, FindCenterColor, FindColorEx, FindImage, FindImageEx, CountColor, "
+         "GetAreaChecksum)\n" +
              failed},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "imaging/win32_owners.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/console_options.h"
 #include "tools/host/console_verbs.h"
@@ -49,9 +50,11 @@ const char kUsageText[] =
     "  selftest              open a window of each kind a script meets and compare\n"
     "                        what the plug-in reads in each with the screen\n"
     "  --help (-h, /?, help) | --version\n"
-    "The plug-in defaults to Pixaloom.dll beside this program. Calls warn on the\n"
-    "error stream of arguments the plug-in reads otherwise than they look (a\n"
-    "colour with #, a decimal comma, ...); --quiet leaves the warnings out.\n"
+    "The plug-in defaults to Pixaloom.dll beside this program; PixaloomImage.dll\n"
+    "beside Pixaloom.dll is loaded with it, and a command is looked up in both.\n"
+    "Calls warn on the error stream of arguments the plug-in reads otherwise than\n"
+    "they look (a colour with #, a decimal comma, ...); --quiet leaves the\n"
+    "warnings out.\n"
     "Exit codes: 0 done, 1 an answer not the one expected, 2 usage (or a line\n"
     "not run), 3 plug-in missing, 4 export missing, 5 unknown command, 6 a\n"
     "handler broke the calling rules, 7 file not readable or writable, 8 window\n"
@@ -84,11 +87,11 @@ const Verb* FindVerb(const std::string& name) {
 }
 
 // What a subcommand runs with besides its operands: the options, the input,
-// and in `example` the plug-in loaded already and the window <h> stands for.
+// and in `example` the modules loaded already and the window <h> stands for.
 struct VerbSetting {
     const ConsoleOptions* options;
     std::istream* in;
-    const PluginExports* plugin = nullptr;  // null: loaded for the subcommand
+    const PluginModules* plugins = nullptr;  // null: loaded for the subcommand
     std::string exampleHandle;
 };
 
@@ -112,14 +115,14 @@ int RunVerb(const Verb& verb, const Operands& operands, const VerbSetting& setti
 // A line typed into `example` that starts with a console command: run as the
 // command line would run it, "<h>" standing for the example window; false
 // for other lines. `call`'s text is taken as it stands, quotes and all.
-bool RunExampleCommand(const PluginExports& plugin, const VerbSetting& setting, CallRun* run,
+bool RunExampleCommand(const PluginModules& plugins, const VerbSetting& setting, CallRun* run,
                        const std::string& line, int* code, std::ostream& out, std::ostream& err) {
     const Operands words = SplitWords(line);
     if (words.empty()) return false;
     const Verb* verb = FindVerb(words[0]);
     if (verb == nullptr && !IsHelpWord(words[0])) return false;
     VerbSetting nested = setting;
-    nested.plugin = &plugin;
+    nested.plugins = &plugins;
     nested.exampleHandle = run->handle;
     Operands operands;
     if (verb == nullptr) {
@@ -138,40 +141,51 @@ bool RunExampleCommand(const PluginExports& plugin, const VerbSetting& setting, 
     return true;
 }
 
-int RunPluginVerb(const PluginExports& plugin, VerbKind kind, const PluginRequest& request,
+int RunPluginVerb(const PluginModules& plugins, VerbKind kind, const PluginRequest& request,
                   const VerbSetting& setting, std::ostream& out, std::ostream& err) {
     CallRun run;
-    run.plugin = &plugin;
+    run.plugins = &plugins;
     run.quiet = setting.options->quiet;
     run.handle = setting.exampleHandle;
     switch (kind) {
         case VerbKind::Info:
-            return PrintInfo(plugin, setting.options->pluginPath, out);
+            return PrintInfo(plugins, out);
         case VerbKind::Call:
             return RunCallLine(&run, request.call, "", out, err);
         case VerbKind::Run:
             if (!request.run.handleText.empty()) run.handle = request.run.handleText;
             return RunScriptFile(&run, request.run.path, out, err);
         case VerbKind::Lint:
-            return LintScriptFile(plugin, request.run.path, out, err);
+            return LintScriptFile(plugins, request.run.path, out, err);
         case VerbKind::Selftest:
-            return RunSelftest(plugin, out);
+            return RunSelftest(plugins, out);
         default:
             break;
     }
     if (!setting.exampleHandle.empty())
         return Refuse(err, "example: the example window is open already, as <h>");
-    run.commandLine = [&plugin, &setting](CallRun* lines, const std::string& line, int* code,
-                                          std::ostream& lineOut, std::ostream& lineErr) {
-        return RunExampleCommand(plugin, setting, lines, line, code, lineOut, lineErr);
+    run.commandLine = [&plugins, &setting](CallRun* lines, const std::string& line, int* code,
+                                           std::ostream& lineOut, std::ostream& lineErr) {
+        return RunExampleCommand(plugins, setting, lines, line, code, lineOut, lineErr);
     };
     return RunExample(&run, *setting.in, out, err);
 }
 
+using OwnedModule = Owned<HMODULE, FreeLibrary>;
+
+// PixaloomImage.dll in the folder of a plug-in named Pixaloom.dll, whose
+// commands the console reaches too; empty for a plug-in of another name.
+std::string ImageModulePath(const std::string& pluginPath) {
+    const size_t slash = pluginPath.find_last_of("\\/");
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    if (lstrcmpiA(pluginPath.c_str() + name, "Pixaloom.dll") != 0) return "";
+    return pluginPath.substr(0, name) + "PixaloomImage.dll";
+}
+
 int WithPlugin(const VerbSetting& setting, VerbKind kind, const PluginRequest& request,
                std::ostream& out, std::ostream& err) {
-    if (setting.plugin != nullptr)
-        return RunPluginVerb(*setting.plugin, kind, request, setting, out, err);
+    if (setting.plugins != nullptr)
+        return RunPluginVerb(*setting.plugins, kind, request, setting, out, err);
     const std::string& path = setting.options->pluginPath;
     LoadedPlugin plugin;
     std::string message;
@@ -180,9 +194,21 @@ int WithPlugin(const VerbSetting& setting, VerbKind kind, const PluginRequest& r
         err << message << "\n";
         return status == LoadStatus::ModuleMissing ? kPluginMissing : kExportMissing;
     }
-    const int code = RunPluginVerb(plugin.exports, kind, request, setting, out, err);
-    UnloadPlugin(&plugin);
-    return code;
+    const OwnedModule first(plugin.module);
+    PluginModules plugins = {{path, plugin.exports}};
+    // Given back before the first, in the reverse order of loading.
+    OwnedModule image;
+    const std::string imagePath = ImageModulePath(path);
+    if (!imagePath.empty() && GetFileAttributesA(imagePath.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        LoadedPlugin second;
+        if (LoadPlugin(imagePath.c_str(), &second, &message) == LoadStatus::Loaded) {
+            image = OwnedModule(second.module);
+            plugins.push_back({imagePath, second.exports});
+        } else {
+            err << message << " (its commands are left out)\n";
+        }
+    }
+    return RunPluginVerb(plugins, kind, request, setting, out, err);
 }
 
 int RunVerb(const Verb& verb, const Operands& operands, const VerbSetting& setting,

@@ -26,24 +26,27 @@ namespace {
 // What the C library says about the last failed file operation, if anything.
 std::string FileErrorText() { return errno == 0 ? "" : std::string(": ") + std::strerror(errno); }
 
-std::string CommandNames(const PluginExports& plugin) {
+std::string CommandNames(const PluginModules& modules) {
     std::string names;
-    const int32_t count = plugin.getCommandCount();
-    for (int32_t i = 0; i < count; ++i) {
-        const HostCommand* command = plugin.getCommand(i);
-        if (command != nullptr) names += (names.empty() ? "" : ", ") + std::string(command->name);
+    for (const PluginModule& module : modules) {
+        const int32_t count = module.exports.getCommandCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* command = module.exports.getCommand(i);
+            if (command != nullptr)
+                names += (names.empty() ? "" : ", ") + std::string(command->name);
+        }
     }
     return names;
 }
 
 // Calls with `arguments` and prints the call with `shown` as its arguments;
 // the result text into *answer.
-int CallAndShow(const PluginExports& plugin, const std::string& name, const std::string& arguments,
+int CallAndShow(const PluginModules& modules, const std::string& name, const std::string& arguments,
                 const std::string& shown, const std::string& where, std::string* answer,
                 std::ostream& out, std::ostream& err) {
-    const HostCommand* command = FindCommand(plugin, name.c_str());
+    const HostCommand* command = FindCommand(modules, name.c_str());
     if (command == nullptr) {
-        err << where << UnknownCommandText(name, CommandNames(plugin)) << "\n";
+        err << where << UnknownCommandText(name, CommandNames(modules)) << "\n";
         return kUnknownCommand;
     }
     const CallOutcome outcome = CallHandler(command->handler, arguments.c_str());
@@ -60,7 +63,7 @@ int CallAndShow(const PluginExports& plugin, const std::string& name, const std:
 // The warnings about a call made, after the answer they explain.
 void Warn(CallRun* run, const ScriptLine& line, const std::string& arguments,
           const std::string& answer, const std::string& where, std::ostream& err) {
-    const HostCommand* command = FindCommand(*run->plugin, line.name.c_str());
+    const HostCommand* command = FindCommand(*run->plugins, line.name.c_str());
     if (command == nullptr || run->quiet) return;
     std::vector<std::string> warnings =
         ArgumentWarnings(line.name, command->argumentCount, arguments);
@@ -138,7 +141,7 @@ int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, 
     const std::string arguments = WithHandle(line.arguments, run->handle);
     std::string answer;
     int code =
-        CallAndShow(*run->plugin, line.name, arguments, line.arguments, where, &answer, out, err);
+        CallAndShow(*run->plugins, line.name, arguments, line.arguments, where, &answer, out, err);
     if (code == kOk) {
         if (line.expects && !AnswerMatches(answer, line.expected)) {
             out << "  MISMATCH, expected " << line.expected;
@@ -155,18 +158,27 @@ int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, 
     return code;
 }
 
-int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out) {
-    const std::string version = FileVersionText(pluginPath);
-    out << "description: " << plugin.getPluginDescription() << "\n";
-    out << "file version: " << (version.empty() ? "none" : version) << "\n";
-    out << "format version: " << plugin.getFormatVersion() << "\n";
-    const int32_t count = plugin.getCommandCount();
-    out << "commands: " << count << "\n";
-    for (int32_t i = 0; i < count; ++i) {
-        const HostCommand* c = plugin.getCommand(i);
-        if (c == nullptr) continue;
-        out << "  " << i << " " << c->name << " (" << c->argumentCount
-            << " arguments): " << c->description << "\n";
+int PrintInfo(const PluginModules& modules, std::ostream& out) {
+    for (const PluginModule& module : modules) {
+        if (modules.size() > 1) {
+            const size_t slash = module.path.find_last_of("\\/");
+            out << (&module == &modules[0] ? "" : "\n")
+                << "plug-in: " << module.path.substr(slash == std::string::npos ? 0 : slash + 1)
+                << "\n";
+        }
+        const PluginExports& plugin = module.exports;
+        const std::string version = FileVersionText(module.path);
+        out << "description: " << plugin.getPluginDescription() << "\n";
+        out << "file version: " << (version.empty() ? "none" : version) << "\n";
+        out << "format version: " << plugin.getFormatVersion() << "\n";
+        const int32_t count = plugin.getCommandCount();
+        out << "commands: " << count << "\n";
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* c = plugin.getCommand(i);
+            if (c == nullptr) continue;
+            out << "  " << i << " " << c->name << " (" << c->argumentCount
+                << " arguments): " << c->description << "\n";
+        }
     }
     return kOk;
 }
@@ -175,7 +187,8 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  const std::string& arguments, const std::string& where, std::ostream& out,
                  std::ostream& err) {
     std::string answer;
-    const int code = CallAndShow(plugin, name, arguments, arguments, where, &answer, out, err);
+    const int code =
+        CallAndShow({{"", plugin}}, name, arguments, arguments, where, &answer, out, err);
     if (code == kOk) out << "\n";
     return code;
 }
@@ -202,7 +215,7 @@ int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std:
     return RunScript(run, script, path, out, err);
 }
 
-int LintScriptFile(const PluginExports& plugin, const std::string& path, std::ostream& out,
+int LintScriptFile(const PluginModules& modules, const std::string& path, std::ostream& out,
                    std::ostream& err) {
     std::string script, text;
     errno = 0;
@@ -215,12 +228,12 @@ int LintScriptFile(const PluginExports& plugin, const std::string& path, std::os
         err << "cannot read " << path << ": " << problem << "\n";
         return kFileFault;
     }
-    const CommandLookup lookup = [&plugin](const std::string& name, int32_t* count) {
-        const HostCommand* command = FindCommand(plugin, name.c_str());
+    const CommandLookup lookup = [&modules](const std::string& name, int32_t* count) {
+        const HostCommand* command = FindCommand(modules, name.c_str());
         if (command != nullptr) *count = command->argumentCount;
         return command != nullptr;
     };
-    const LintReport report = LintScript(text, path, lookup, CommandNames(plugin));
+    const LintReport report = LintScript(text, path, lookup, CommandNames(modules));
     for (const std::string& finding : report.findings) out << finding << "\n";
     const size_t found = report.findings.size();
     out << path << ": " << report.calls << (report.calls == 1 ? " call, " : " calls, ")

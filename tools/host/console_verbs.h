@@ -12,8 +12,10 @@
 #include "tools/host/plugin_host.h"
 #include "tools/host/script_line.h"
 
-// Description, file version, format version and command table.
-int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out);
+// Each module's description, file version, format version and command
+// table; with more than one module, each block begins "plug-in: FILE" and
+// a blank line comes between them.
+int PrintInfo(const PluginModules& modules, std::ostream& out);
 
 // Calls one command as a host does and prints "NAME(ARGS) = RESULT".
 // `where` goes before complaints, e.g. "script.txt:3: ".
@@ -27,7 +29,7 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
 // by `handle`, and a line with "<h>" not run when that is empty. Every line
 // is counted.
 struct CallRun {
-    const PluginExports* plugin = nullptr;
+    const PluginModules* plugins = nullptr;
     bool quiet = false;
     std::string handle;
     int passed = 0, failed = 0, notRun = 0;
@@ -58,9 +60,9 @@ int RunScript(CallRun* run, const std::string& script, const std::string& source
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err);
 
 // Checks the lines of a script file without calling anything (LintScript),
-// with the plug-in's command table: each finding a line on `out`, then how
+// with the modules' command tables: each finding a line on `out`, then how
 // many. kLintFindings when there are any.
-int LintScriptFile(const PluginExports& plugin, const std::string& path, std::ostream& out,
+int LintScriptFile(const PluginModules& modules, const std::string& path, std::ostream& out,
                    std::ostream& err);
 
 // Opens the scripting guide's example window in this process, prints its

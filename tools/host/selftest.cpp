@@ -350,12 +350,12 @@ bool OnScreen(const Sample& s, POINT* screen) {
     return shown == s.window || IsChild(s.window, shown);
 }
 
-void PrintRow(const PluginExports& plugin, const Sample& s, bool wine, std::ostream& out,
+void PrintRow(const PluginModules& plugins, const Sample& s, bool wine, std::ostream& out,
               Tally* tally) {
     const std::string call =
         DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window))) + "," +
         std::to_string(s.client.x) + "," + std::to_string(s.client.y);
-    const HostCommand* command = FindCommand(plugin, "GetPixelColor");
+    const HostCommand* command = FindCommand(plugins, "GetPixelColor");
     const std::string answer =
         command == nullptr ? "(none)" : CallHandler(command->handler, call.c_str()).text;
     POINT screen;
@@ -383,7 +383,7 @@ void PrintRow(const PluginExports& plugin, const Sample& s, bool wine, std::ostr
 
 }  // namespace
 
-int RunSelftest(const PluginExports& plugin, std::ostream& out) {
+int RunSelftest(const PluginModules& plugins, std::ostream& out) {
     const bool wine = UnderWine();
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
@@ -412,7 +412,7 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
         }
         ++opened;
         Sleep(150);  // lets the display show it
-        for (const Sample& s : kind.samples) PrintRow(plugin, s, wine, out, &tally);
+        for (const Sample& s : kind.samples) PrintRow(plugins, s, wine, out, &tally);
         ui.Run([&] { DestroyWindow(kind.top); });
     }
     ui.Run(UnregisterClasses);

@@ -16,4 +16,4 @@
 // Wine does: ...", or "not compared: ..."), then one verdict line. kOk when
 // every compared row matches or differs as Wine is known to,
 // kDiffersFromScreen otherwise, kCaptureFailed when no window could be opened.
-int RunSelftest(const PluginExports& plugin, std::ostream& out);
+int RunSelftest(const PluginModules& plugins, std::ostream& out);
