@@ -10,7 +10,8 @@
 namespace {
 
 // One mistake of each kind a line, among lines that have none, with CR LF
-// line ends: each named once, at its own line.
+// line ends: each named once, at its own line; the image module's commands
+// checked by its table too.
 TEST(ConsoleLintTest, OneLineForEachMistakeAtItsLine) {
     const std::string script =
         "# one mistake a line\r\n"
@@ -27,7 +28,9 @@ TEST(ConsoleLintTest, OneLineForEachMistakeAtItsLine) {
         "FindColorEx(<h>,0,0,240,160,FF0000,0,90)\r\n"
         "GetPixelColor(<h>,00000000000000125,75)\r\n"
         "FindColor(<h>,50,0,10,160,FF0000)\r\n"
-        "FindCenterColor <h>,0,0,240,160,FF0000 = 59|130  match\r\n";
+        "FindCenterColor <h>,0,0,240,160,FF0000 = 59|130  match\r\n"
+        "GetAreaChecksum(<h>,0,0,10,10)\r\n"
+        "FindImage(<h>,0,0,240,160)\r\n";
     ASSERT_TRUE(WriteWholeFile("lint-mistakes.txt", script.data(), script.size()));
     const Outcome outcome = Console({"lint", "lint-mistakes.txt"});
     EXPECT_EQ(17, outcome.code);
@@ -64,7 +67,10 @@ TEST(ConsoleLintTest, OneLineForEachMistakeAtItsLine) {
                   at +
                   "14: warning: FindColor: right 10 is less than left 50: the rectangle is "
                   "empty, the answer is False (no search runs right to left: swap them)\n" +
-                  "lint-mistakes.txt: 11 calls, 11 findings\n",
+                  at +
+                  "17: warning: FindImage: takes 6 arguments, the text has 5: image file "
+                  "missing, read as no file (the answer is False)\n" +
+                  "lint-mistakes.txt: 13 calls, 12 findings\n",
               outcome.out);
 }
 

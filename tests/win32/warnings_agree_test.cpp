@@ -40,6 +40,9 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
         const size_t at = text.find("<stand-in>");
         return at == std::string::npos ? text : text.replace(at, 10, kHandleStandIn);
     };
+    // The F01818 square, as a template for the image commands; its name is
+    // longer than 15 characters, as a path's slot holds.
+    ASSERT_EQ(0, Console({"snapshot", h, "warnings-template.png", "--rect", "120,70,130,80"}).code);
     const struct {
         const char* command;
         std::string arguments;  // <h>: the example window
@@ -253,6 +256,53 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
          {"FindCenterColor: bottom 50 is less than top 100: the rectangle is empty, the answer is "
           "False (no search runs bottom to top: swap them)"},
          "<h>,0,100,240,50,FF0000",
+         "False"},
+        {"CountColor",
+         "<h>,0,0,240,160,FF0000,90",
+         {"CountColor: similarity \"90\" is read as 90 (the answer is False): a similarity runs "
+          "from 0 to 1, so for 90 % write 0.9"},
+         "<h>,0,0,240,160,FF0000,90",
+         "False"},
+        {"CountColor",
+         "<h>,0,0,240,160,#FF0000,1",
+         {"CountColor: color \"#FF0000\" is read as 000000: the reading stops at \"#\""},
+         "<h>,0,0,240,160,000000,1",
+         "100"},
+        {"GetAreaChecksum",
+         "<h>,0,100,240",
+         {"GetAreaChecksum: takes 5 arguments, the text has 4: bottom missing, read as 0",
+          "GetAreaChecksum: bottom 0 is less than top 100: the rectangle is empty, the answer is "
+          "False (no search runs bottom to top: swap them)"},
+         "<h>,0,100,240,0",
+         "False"},
+        {"FindImage",
+         "<h>,0,0,240,160,warnings-template.png",
+         {},
+         "<h>,0,0,240,160,warnings-template.png",
+         "120|70"},
+        {"FindImage",
+         "<h>,0,0,240,160",
+         {"FindImage: takes 6 arguments, the text has 5: image file missing, read as no file (the "
+          "answer is False)"},
+         "<h>,0,0,240,160,\"\"",
+         "False"},
+        {"FindImageEx",
+         "<h>,0,0,240,160,warnings-template.png,0,1,-1",
+         {"FindImageEx: transparent color \"-1\" is read as -1: a negative color names none, no "
+          "pixel is left out"},
+         "<h>,0,0,240,160,warnings-template.png,0,1,\"\"",
+         "120|70"},
+        {"FindImageEx",
+         "<h>,0,0,240,160,warnings-template.png,0,0,9",
+         {"FindImageEx: similarity 0 and the argument after it, 9, look like 0,9 with a decimal "
+          "comma: the similarity is read as 0 (every color matches); write 0.9"},
+         "<h>,0,0,240,160,warnings-template.png,0,0,\"\"",
+         "0|0"},
+        {"FindImage",
+         "<gone>,0,0,10,10,warnings-template.png",
+         {"FindImage: window handle <gone> names no window, the answer is False (the window has "
+          "closed, or the handle is none that PixaloomConsole windows lists)"},
+         "0,0,0,10,10,warnings-template.png",
          "False"},
     };
     for (const auto& c : cases) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-enum class FieldKind { Handle, Decimal, Color, StartFrom, Similarity };
+// Path: an image file's, in a slot of a path's size, so never cut at 15
+// characters; TransparentColor: empty for none.
+enum class FieldKind { Handle, Decimal, Color, StartFrom, Similarity, Path, TransparentColor };
 
 struct FieldSpec {
     const char* name;  // as the command's description names it
@@ -29,9 +31,27 @@ const FieldSpec kFindFields[] = {
     {"bottom", FieldKind::Decimal},       {"color", FieldKind::Color},
     {"start from", FieldKind::StartFrom}, {"similarity", FieldKind::Similarity},
 };
+// FindImage takes the first six; GetAreaChecksum takes kFindFields' first five.
+const FieldSpec kFindImageFields[] = {
+    {"window handle", FieldKind::Handle},
+    {"left", FieldKind::Decimal},
+    {"top", FieldKind::Decimal},
+    {"right", FieldKind::Decimal},
+    {"bottom", FieldKind::Decimal},
+    {"image file", FieldKind::Path},
+    {"start from", FieldKind::StartFrom},
+    {"similarity", FieldKind::Similarity},
+    {"transparent color", FieldKind::TransparentColor},
+};
+const FieldSpec kCountColorFields[] = {
+    {"window handle", FieldKind::Handle},  {"left", FieldKind::Decimal},
+    {"top", FieldKind::Decimal},           {"right", FieldKind::Decimal},
+    {"bottom", FieldKind::Decimal},        {"color", FieldKind::Color},
+    {"similarity", FieldKind::Similarity},
+};
 
 // What a command writes into the result buffer besides False.
-enum class AnswerKind { Color, Point };
+enum class AnswerKind { Color, Point, Count, Checksum };
 
 struct CommandFields {
     const char* command;
@@ -46,6 +66,10 @@ const CommandFields kCommands[] = {
     {"FindColor", kFindFields, 6, AnswerKind::Point, true},
     {"FindCenterColor", kFindFields, 6, AnswerKind::Point, true},
     {"FindColorEx", kFindFields, 8, AnswerKind::Point, true},
+    {"FindImage", kFindImageFields, 6, AnswerKind::Point, true},
+    {"FindImageEx", kFindImageFields, 9, AnswerKind::Point, true},
+    {"CountColor", kCountColorFields, 7, AnswerKind::Count, true},
+    {"GetAreaChecksum", kFindFields, 5, AnswerKind::Checksum, true},
 };
 
 const CommandFields* KnownCommand(const std::string& command) {
@@ -140,7 +164,11 @@ std::string SimilarityText(float similarity) {
 
 // What the conversion of the field's kind makes of the text, as text.
 std::string Reading(FieldKind kind, const char* text) {
-    if (kind == FieldKind::Color) return ReadColorText(ParseHexColor(text));
+    if (kind == FieldKind::Path)
+        return text[0] == '\0' ? "no file (the answer is False)" : Quoted(text);
+    if (kind == FieldKind::TransparentColor && text[0] == '\0') return "none";
+    if (kind == FieldKind::Color || kind == FieldKind::TransparentColor)
+        return ReadColorText(ParseHexColor(text));
     if (kind == FieldKind::Similarity) return SimilarityText(ParseSimilarity(text));
     if (kind == FieldKind::Handle) return std::to_string(static_cast<uint32_t>(ParseDecimal(text)));
     return std::to_string(ParseDecimal(text));
@@ -195,7 +223,8 @@ std::string LongColorReason(const std::string& digits) {
     return why;
 }
 
-std::string ColorFinding(const char* field) {
+// `negative`: what a negative value makes of the call.
+std::string ColorFinding(const char* field, const char* negative) {
     const std::string looks = Trimmed(field);
     const int32_t color = ParseHexColor(field);
     const std::string readAs = " is read as " + ReadColorText(color);
@@ -211,7 +240,7 @@ std::string ColorFinding(const char* field) {
         why += "; the 0x is skipped, and the digits are BBGGRR (FF0000 is blue), not RRGGBB";
     if (end < looks.size() || end == digitsAt) why += "; " + StopReason(looks, end);
     if (color < 0)
-        why += "; a negative color is refused, the answer is False";
+        why += std::string("; a negative color ") + negative;
     else
         why += LongColorReason(looks.substr(digitsAt, end - digitsAt));
     return why.empty() ? "" : readAs + ":" + why.substr(1);
@@ -269,7 +298,12 @@ std::string StartFromFinding(const char* field) {
 std::string FieldFinding(FieldKind kind, const char* field) {
     switch (kind) {
         case FieldKind::Color:
-            return ColorFinding(field);
+            return ColorFinding(field, "is refused, the answer is False");
+        case FieldKind::TransparentColor:
+            // Only a field left empty names no colour; a blank is black.
+            return field[0] == '\0' ? "" : ColorFinding(field, "names none, no pixel is left out");
+        case FieldKind::Path:
+            return "";
         case FieldKind::StartFrom:
             return StartFromFinding(field);
         case FieldKind::Similarity:
@@ -291,6 +325,7 @@ std::string WrittenField(const CountedSplit& split, int i) {
 
 std::string FieldWarning(const std::string& prefix, const FieldSpec& field,
                          const CountedSplit& split, int i) {
+    if (field.kind == FieldKind::Path) return "";
     const char* text = split.fields[i].text;
     std::string finding = FieldFinding(field.kind, text);
     const bool cut = split.whole[i].size() > static_cast<size_t>(kArgumentFieldLength);
@@ -317,7 +352,7 @@ std::string DecimalCommaWarning(const std::string& prefix, const CountedSplit& s
 std::string EdgeWarning(const std::string& prefix, const CountedSplit& split, int low, int high,
                         const char* lowName, const char* highName, const char* way,
                         const char* lines) {
-    if (high >= split.count) return "";
+    // A field not written reads as 0, as the handlers have it.
     const int32_t from = ParseDecimal(split.fields[low].text),
                   to = ParseDecimal(split.fields[high].text);
     if (to > from) return "";
@@ -454,15 +489,33 @@ std::string ExpectedAnswerFinding(const std::string& command, const std::string&
         return text.size() > at && text.size() <= at + 10 &&
                text.find_first_not_of("0123456789", at) == std::string::npos;
     };
+    const auto hexDigits = [&expected](size_t count) {
+        return expected.size() == count &&
+               std::all_of(expected.begin(), expected.end(), IsHexDigit);
+    };
     const size_t bar = expected.find('|');
-    const bool fits =
-        known->answer == AnswerKind::Color
-            ? expected.size() == 6 && std::all_of(expected.begin(), expected.end(), IsHexDigit)
-            : bar != std::string::npos && integer(expected.substr(0, bar)) &&
-                  integer(expected.substr(bar + 1));
+    bool fits = false;
+    const char* gives = "";
+    switch (known->answer) {
+        case AnswerKind::Color:
+            fits = hexDigits(6);
+            gives = "six hex digits, BBGGRR";
+            break;
+        case AnswerKind::Point:
+            fits = bar != std::string::npos && integer(expected.substr(0, bar)) &&
+                   integer(expected.substr(bar + 1));
+            gives = "x|y, -1|-1";
+            break;
+        case AnswerKind::Count:
+            fits = expected[0] != '-' && integer(expected);
+            gives = "a count of pixels";
+            break;
+        case AnswerKind::Checksum:
+            fits = hexDigits(8);
+            gives = "eight hex digits";
+            break;
+    }
     if (fits) return "";
-    return Concatenated(
-        {command, ": the answer expected, ", quoted, ", is none ", command, " gives (",
-         known->answer == AnswerKind::Color ? "six hex digits, BBGGRR" : "x|y, -1|-1",
-         ", or False): the line can never match"});
+    return Concatenated({command, ": the answer expected, ", quoted, ", is none ", command,
+                         " gives (", gives, ", or False): the line can never match"});
 }

@@ -11,8 +11,8 @@
 // `argumentCount` arguments, one finding a text, e.g.
 // `GetPixelColor: x-coordinate "125 75" is read as 125: the reading stops at " "`.
 // Each names the value the plug-in will use. Beyond the argument count only
-// the Pixaloom commands' arguments are known. None for a text that reads as
-// it looks.
+// the arguments of the commands of Pixaloom.dll and PixaloomImage.dll are
+// known. None for a text that reads as it looks.
 std::vector<std::string> ArgumentWarnings(const std::string& command, int32_t argumentCount,
                                           const std::string& arguments);
 
@@ -31,6 +31,7 @@ std::string NoWindowWarning(const std::string& command, uint32_t handle);
 std::string PlaceholderWarning(const std::string& command, const std::string& arguments);
 
 // For an expected answer that no call of `command` can give (a GetPixelColor
-// answer that is no six hex digits, a find answer that is no x|y, anything
+// answer that is no six hex digits, a find answer that is no x|y, a count
+// that is no whole number, a checksum that is no eight hex digits, anything
 // longer than the result buffer holds), what is said; empty otherwise.
 std::string ExpectedAnswerFinding(const std::string& command, const std::string& expected);
