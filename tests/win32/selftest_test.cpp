@@ -45,15 +45,29 @@ void ExpectPlainRowsMatch() {
     EXPECT_EQ("", outcome.err);
     const auto tables = Tables(outcome.out);
 
-    // Every row of these kinds matches: the bands, a row a quarter.
-    for (const char* kind :
-         {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", "layered window, opaque",
-          "plain window, DPI-unaware", "plain window, system DPI-aware",
-          "plain window, per-monitor DPI-aware"}) {
-        ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
-        const std::vector<std::string>& rows = tables.at(kind);
-        EXPECT_EQ(4u, rows.size()) << kind;
+    // Every row of these kinds matches: the bands, a row a quarter, and in
+    // the first two FindImage of the screen's pixels across a band's edge,
+    // found where the screen shows them.
+    const struct {
+        const char* kind;
+        size_t rows;
+    } matching[] = {
+        {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", 5},
+        {"layered window, opaque", 5},
+        {"plain window, DPI-unaware", 4},
+        {"plain window, system DPI-aware", 4},
+        {"plain window, per-monitor DPI-aware", 4},
+    };
+    for (const auto& m : matching) {
+        ASSERT_EQ(1u, tables.count(m.kind)) << m.kind << "\n" << outcome.out;
+        const std::vector<std::string>& rows = tables.at(m.kind);
+        EXPECT_EQ(m.rows, rows.size()) << m.kind;
         for (const std::string& row : rows) EXPECT_TRUE(EndsWith(row, " match")) << row;
+        if (m.rows == 5) {
+            EXPECT_NE(std::string::npos,
+                      rows[4].find(",30,84,90,96,PixaloomSelftest.bmp) = 54|84 "))
+                << rows[4];
+        }
     }
     // The children's own rows, and the plain window beside them, match; the
     // plain window over a child reads its own bands, which Wine paints

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "commands/conversions.h"
+#include "imaging/pixel_buffer.h"
 #include "imaging/window_dpi.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
+#include "tools/host/picture_file.h"
+#include "tools/host/screen_picture.h"
 #include "tools/host/window_warnings.h"
 
 namespace {
@@ -57,7 +60,14 @@ struct Sample {
     HWND window;   // whose handle the call names
     POINT client;  // in its client coordinates
     WineGap gap;   // what Wine makes of this point
+    // FindImage of the screen's kTemplateSide square centred here, in place
+    // of GetPixelColor.
+    bool image = false;
 };
+
+// The template FindImage searches for: the screen's pixels across a band's
+// edge, found in a strip as high as itself, so at one place alone.
+constexpr int kTemplateSide = 12, kStripHalfWidth = 30;
 
 struct Kind {
     std::string name;
@@ -146,6 +156,11 @@ void AddBands(std::vector<Sample>* samples, HWND window, WineGap gap) {
         samples->push_back({names[band], window, {band * kBandWidth + kBandWidth / 2, 90}, gap});
 }
 
+// Across the edge of the first two bands, for a window of AddBands.
+void AddBandEdge(std::vector<Sample>* samples, HWND window, WineGap gap) {
+    samples->push_back({"bands 1 and 2, their edge", window, {kBandWidth, 90}, gap, true});
+}
+
 // A child's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child) {
     RECT r;
@@ -158,6 +173,7 @@ Kind PlainWindow() {
     Kind kind = {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", nullptr, {}};
     kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
     AddBands(&kind.samples, kind.top, WineGap::None);
+    AddBandEdge(&kind.samples, kind.top, WineGap::None);
     return kind;
 }
 
@@ -179,6 +195,7 @@ Kind FramedWindowWithMenu() {
                             {kClientWidth - 20, -menuBar / 2},
                             WineGap::Frame});
     AddBands(&kind.samples, kind.top, WineGap::ScreenOnly);
+    AddBandEdge(&kind.samples, kind.top, WineGap::ScreenOnly);
     return kind;
 }
 
@@ -306,6 +323,7 @@ Kind LayeredWindow() {
         "layered window, opaque", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
     SetLayeredWindowAttributes(kind.top, 0, 255, LWA_ALPHA);
     AddBands(&kind.samples, kind.top, WineGap::None);
+    AddBandEdge(&kind.samples, kind.top, WineGap::None);
     return kind;
 }
 
@@ -350,17 +368,59 @@ bool OnScreen(const Sample& s, POINT* screen) {
     return shown == s.window || IsChild(s.window, shown);
 }
 
-void PrintRow(const PluginModules& plugins, const Sample& s, bool wine, std::ostream& out,
-              Tally* tally) {
-    const std::string call =
-        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window))) + "," +
-        std::to_string(s.client.x) + "," + std::to_string(s.client.y);
-    const HostCommand* command = FindCommand(plugins, "GetPixelColor");
+// The screen's kTemplateSide square centred on `screen` into a picture file.
+bool WriteScreenTemplate(POINT screen, const std::string& path) {
+    const RECT square = {screen.x - kTemplateSide / 2, screen.y - kTemplateSide / 2,
+                         screen.x + kTemplateSide / 2, screen.y + kTemplateSide / 2};
+    PixelBuffer shown;
+    return ExtractPixelBuffer(CopyScreenRect(square, 0).get(), &shown) == CaptureFault::None &&
+           WritePictureFile(path, ImageFromSpan(PixelSpanOf(shown)));
+}
+
+// The call of a sample, its answer, and what the screen shows in its place.
+struct Reading {
+    std::string call, answer, seen;
+};
+
+Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
+                   const std::string& templatePath) {
+    const std::string handle =
+        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window)));
+    if (!s.image) {
+        const std::string arguments =
+            handle + "," + std::to_string(s.client.x) + "," + std::to_string(s.client.y);
+        const HostCommand* command = FindCommand(plugins, "GetPixelColor");
+        return {
+            "GetPixelColor(" + arguments + ")",
+            command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text,
+            ColorText(ScreenColor(screen.x, screen.y))};
+    }
+    const int left = s.client.x - kTemplateSide / 2, top = s.client.y - kTemplateSide / 2;
+    const std::string strip =
+        std::to_string(s.client.x - kStripHalfWidth) + "," + std::to_string(top) + "," +
+        std::to_string(s.client.x + kStripHalfWidth) + "," + std::to_string(top + kTemplateSide);
+    const size_t slash = templatePath.find_last_of('\\');
+    const std::string shownCall = "FindImage(" + handle + "," + strip + "," +
+                                  templatePath.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                  ")";
+    const HostCommand* command = FindCommand(plugins, "FindImage");
+    if (!WriteScreenTemplate(screen, templatePath)) return {shownCall, "(no file)", "------"};
+    const std::string arguments = handle + "," + strip + ",\"" + templatePath + "\"";
     const std::string answer =
-        command == nullptr ? "(none)" : CallHandler(command->handler, call.c_str()).text;
+        command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text;
+    DeleteFileA(templatePath.c_str());
+    return {shownCall, answer, std::to_string(left) + "|" + std::to_string(top)};
+}
+
+void PrintRow(const PluginModules& plugins, const Sample& s, bool wine,
+              const std::string& templatePath, std::ostream& out, Tally* tally) {
+    // Without the image module, no image rows.
+    if (s.image && FindCommand(plugins, "FindImage") == nullptr) return;
     POINT screen;
     const bool shown = OnScreen(s, &screen);
-    const std::string seen = ColorText(ScreenColor(screen.x, screen.y));
+    const Reading read = ReadSample(plugins, s, screen, templatePath);
+    const std::string& answer = read.answer;
+    const std::string& seen = read.seen;
     std::string verdict;
     if (!shown) {
         verdict = "not compared: another window is shown there";
@@ -375,9 +435,9 @@ void PrintRow(const PluginModules& plugins, const Sample& s, bool wine, std::ost
         verdict = "differs";
         ++tally->differed;
     }
-    char line[160];
-    std::snprintf(line, sizeof(line), "  %-36s GetPixelColor(%s) = %-7s screen %s  ", s.what,
-                  call.c_str(), answer.c_str(), shown ? seen.c_str() : "------");
+    char line[200];
+    std::snprintf(line, sizeof(line), "  %-36s %s = %-7s screen %s  ", s.what, read.call.c_str(),
+                  answer.c_str(), shown ? seen.c_str() : "------");
     out << line << verdict << "\n";
 }
 
@@ -385,9 +445,16 @@ void PrintRow(const PluginModules& plugins, const Sample& s, bool wine, std::ost
 
 int RunSelftest(const PluginModules& plugins, std::ostream& out) {
     const bool wine = UnderWine();
+    char temp[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof(temp), temp);
+    const std::string templatePath =
+        std::string(temp, length < sizeof(temp) ? length : 0) + "PixaloomSelftest.bmp";
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
            "and uncovered\n";
+    if (FindCommand(plugins, "FindImage") != nullptr)
+        out << "and FindImage of the screen's " << kTemplateSide << " x " << kTemplateSide
+            << " pixels around a point, written to " << templatePath << "\n";
     std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit,
                                      ListBox,     DialogWithButtons,    LayeredWindow};
     HBRUSH background = CreateSolidBrush(kBackground);
@@ -412,7 +479,7 @@ int RunSelftest(const PluginModules& plugins, std::ostream& out) {
         }
         ++opened;
         Sleep(150);  // lets the display show it
-        for (const Sample& s : kind.samples) PrintRow(plugins, s, wine, out, &tally);
+        for (const Sample& s : kind.samples) PrintRow(plugins, s, wine, templatePath, out, &tally);
         ui.Run([&] { DestroyWindow(kind.top); });
     }
     ui.Run(UnregisterClasses);
