@@ -475,8 +475,8 @@ std::string ExpectedAnswerFinding(const std::string& command, const std::string&
     if (expected.size() > kLongestAnswer)
         return Concatenated({command, ": the answer expected, ", quoted, ", is ",
                              std::to_string(expected.size()),
-                             " characters long, and an answer holds at most 23: the line can "
-                             "never match"});
+                             " characters long, and an answer holds at most ",
+                             std::to_string(kLongestAnswer), ": the line can never match"});
     const CommandFields* known = KnownCommand(command);
     if (known == nullptr) return "";
     std::string lower = expected;

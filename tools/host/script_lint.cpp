@@ -26,7 +26,9 @@ void LintLine(const std::string& text, const std::string& where, const CommandLo
     warnings.push_back(PlaceholderWarning(line.name, line.arguments));
     if (line.expects) warnings.push_back(ExpectedAnswerFinding(line.name, line.expected));
     for (const std::string& warning : warnings) {
-        if (!warning.empty()) findings.push_back(where + "warning: " + warning);
+        if (warning.empty()) continue;
+        findings.push_back(where);
+        findings.back().append("warning: ").append(warning);
     }
 }
 
