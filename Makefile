@@ -73,7 +73,8 @@ fuzz: setup
 # Benchmarks: optimised builds of their own, then the tables of ratios; the
 # commands on windows up to 7680x4320, on a screen that holds them. The
 # tables go to build/bench/results.md as well, and from there into the plots
-# of docs/plots (bench/plot.py, with the system's matplotlib).
+# of docs/plots (bench/plot.py, with the system's matplotlib) and the tables
+# of docs/benchmarks.md (bench/tables.py).
 BENCH_RESULTS := build/bench/results.md
 bench: setup
 	@cmake --preset bench-native >/dev/null
@@ -87,3 +88,4 @@ bench: setup
 	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
 		build/bench-win32/bin/pixaloom_bench_spy.exe | tee -a $(BENCH_RESULTS)'
 	@/usr/bin/python3 bench/plot.py $(BENCH_RESULTS) docs/plots
+	@/usr/bin/python3 bench/tables.py $(BENCH_RESULTS) docs/benchmarks.md

@@ -2,10 +2,10 @@
 //
 //  1. Take the window's DPI awareness for the call, so that its rectangle,
 //     client area and picture are all in its own pixels.
-//  2. Read its rectangle, client area and state at once (GetWindowInfo): a
-//     window gone is NoWindow, a minimised one Minimised; it is not asked
-//     to paint. Ask whether its thread takes a message within 2 s
-//     (NotAnswering), then read it again, as it may have changed meanwhile.
+//  2. A minimised window is not asked to paint (Minimised), nor one whose
+//     thread takes no message within 2 s (NotAnswering; a handle of no
+//     window: NoWindow). Then read its rectangle, client area and state at
+//     once (GetWindowInfo), minimised meanwhile included.
 //  3. Cut the call's client rectangle to the window: that part is painted,
 //     in client coordinates and without the frame (PW_CLIENTONLY) where it
 //     lies in the client area alone. A window without pixels is NoPixels;
@@ -323,14 +323,14 @@ Stroke StrokeFor(const Geometry& g, const PixelRect& part) {
             clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
 }
 
-// Step 2.
+// Step 2. Each question costs a round trip to the server (a whole read of
+// the window several): a handle of no window is only asked whether it
+// names one when it answers nothing.
 CaptureFault ReadReadyWindow(HWND window, Geometry* g) {
-    CaptureFault fault = ReadGeometry(window, g);
-    if (fault != CaptureFault::None) return fault;
-    if (g->minimised) return CaptureFault::Minimised;
+    if (IsIconic(window)) return CaptureFault::Minimised;
     if (!WindowAnswers(window))
         return IsWindow(window) ? CaptureFault::NotAnswering : CaptureFault::NoWindow;
-    fault = ReadGeometry(window, g);
+    const CaptureFault fault = ReadGeometry(window, g);
     if (fault != CaptureFault::None) return fault;
     return g->minimised ? CaptureFault::Minimised : CaptureFault::None;
 }
