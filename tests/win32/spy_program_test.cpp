@@ -11,6 +11,7 @@
 
 #include "imaging/capture_fault.h"
 #include "imaging/win32_owners.h"
+#include "tests/support/copied_call.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
@@ -305,6 +306,8 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
         {"one colour all over", 0x336699, {50, 40}, {42, 32, 59, 49}, "42,32,200,100", false},
         {"a folder with a comma", -1, {150, 90}, {142, 82, 159, 99}, "0,0,200,100", true},
     };
+    const PluginUnderTest image(ProgramFolder() + "PixaloomImage.dll");
+    ASSERT_TRUE(image.loaded()) << image.error();
     const TemplateFolder plain("spy-templates"), comma("spy-templates,comma");
     FixtureThread ui;
     const SIZE size = {200, 100};
@@ -332,6 +335,7 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
         std::string bytes;
         ASSERT_TRUE(ReadWholeFile(path, &bytes)) << c.what;
         EXPECT_EQ(0u, bytes.find("\x89PNG\r\n\x1a\n")) << c.what;
+        EXPECT_EQ(CopiedAnswer(saved.call), RunCopiedCall(image, saved.call)) << c.what;
         ui.Destroy(window);
     }
 
@@ -344,6 +348,10 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
         SaveTemplate(blank, h, size, inside, TemplatePath(plain.path(), h, inside));
     EXPECT_EQ(CaptureFaultText(CaptureFault::PaintedNothing), none.problem);
     EXPECT_EQ("", none.call);
+    const std::string deep = plain.path() + "\\" + std::string(260 - plain.path().size(), 'd');
+    const SavedTemplate long_ = SaveTemplate(blank, h, size, inside, TemplatePath(deep, h, inside));
+    EXPECT_EQ(0u, long_.problem.find("its path is longer than FindImage takes (259 bytes): "))
+        << long_.problem;
     const PixelRect off = TemplateRect({-3, 40}, size);
     EXPECT_TRUE(IsEmpty(off));
     EXPECT_EQ("the pointer is not in the client area",

@@ -14,6 +14,7 @@
 #include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
+#include "tests/support/copied_call.h"
 #include "tests/support/dpi_awareness.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
@@ -818,7 +819,7 @@ TEST_F(SpyWindowTest, EveryTextShowsWholeInItsColumn) {
 
 // Frozen on a point, the inspector saves the template there, wherever the
 // mouse went: its call, shown and copied after the others, answers the
-// saved place. Over the bare desktop nothing is saved, and the field says so.
+// saved place when PixaloomImage.dll runs it. Over the bare desktop nothing is saved, and the field says so.
 TEST_F(SpyWindowTest, SavesTheTemplateAtTheFrozenPointAndCopiesItsCall) {
     OpenSpy();
     const Expected& inSight = kPoints[2];
@@ -836,9 +837,14 @@ TEST_F(SpyWindowTest, SavesTheTemplateAtTheFrozenPointAndCopiesItsCall) {
     EXPECT_EQ("FindImage(" + H() + ",0,0,240,160," + path + ") = 197|17", Field(kFieldTemplate));
     EXPECT_NE(std::string::npos, path.find("\\template-" + H() + "-197-17.png")) << path;
     EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str())) << path;
+    const std::string copied = CopiedOver("before");
     EXPECT_EQ(Field(kFieldGetPixelCall) + "\r\n" + Field(kFieldFindColorCall) + "\r\n" +
                   Field(kFieldTemplate) + "\r\n",
-              CopiedOver("before"));
+              copied);
+    const size_t last = copied.rfind("\r\n", copied.size() - 3) + 2;
+    const PluginUnderTest image(ProgramFolder() + "PixaloomImage.dll");
+    ASSERT_TRUE(image.loaded()) << image.error();
+    EXPECT_EQ("197|17", RunCopiedCall(image, copied.substr(last, copied.size() - 2 - last)));
     DeleteFileA(path.c_str());
 
     PressFreezeKey();

@@ -1,5 +1,6 @@
 #include "tools/spy/template_save.h"
 
+#include "commands/image/image_file.h"
 #include "imaging/image_search.h"
 #include "imaging/window_area.h"
 #include "imaging/window_search.h"
@@ -58,6 +59,9 @@ std::string TemplatePath(const std::string& folder, const std::string& handleTex
 SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clientSize,
                            const PixelRect& rect, const std::string& path) {
     if (IsEmpty(rect)) return {"", "the pointer is not in the client area"};
+    if (path.size() > kMaxImagePathBytes)
+        return {"", "its path is longer than FindImage takes (" +
+                        std::to_string(kMaxImagePathBytes) + " bytes): " + path};
     RgbImage image;
     {
         RectangleRead read;

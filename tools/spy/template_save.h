@@ -30,6 +30,6 @@ struct SavedTemplate {
 // from the saved place to the client area's right and bottom, in which it
 // is the first: either way it answers the saved place while the window
 // shows what it showed. A path holding a comma is quoted, as the plug-in's
-// fields are.
+// fields are; one longer than FindImage takes is not written.
 SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clientSize,
                            const PixelRect& rect, const std::string& path);
