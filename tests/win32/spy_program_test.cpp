@@ -30,6 +30,21 @@ struct PipedRun {
     std::string out, err;
 };
 
+// Starts the command line, with `startup`'s standard streams when it names
+// them (STARTF_USESTDHANDLES): the process, its thread let go; null when it
+// did not start.
+OwnedFile StartProgram(std::string commandLine, STARTUPINFOA startup, DWORD* processId = nullptr) {
+    startup.cb = sizeof(startup);
+    const BOOL inherit = (startup.dwFlags & STARTF_USESTDHANDLES) != 0;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, inherit, 0, nullptr, nullptr,
+                        &startup, &process))
+        return OwnedFile();
+    if (process.hThread != nullptr) CloseHandle(process.hThread);
+    if (processId != nullptr) *processId = process.dwProcessId;
+    return OwnedFile(process.hProcess);
+}
+
 // Everything a pipe's reading end holds, once nothing writes to it any more.
 std::string ReadAll(HANDLE pipe) {
     std::string text;
@@ -53,20 +68,18 @@ PipedRun RunPiped(std::string commandLine, DWORD waitMs) {
         SetHandleInformation(end[0], HANDLE_FLAG_INHERIT, 0);
     }
     const OwnedFile outRead(ends[0][0]), errRead(ends[1][0]);
-    PROCESS_INFORMATION process = {};
+    OwnedFile child;
     {
         const OwnedFile outWrite(ends[0][1]), errWrite(ends[1][1]);
         STARTUPINFOA startup = {};
-        startup.cb = sizeof(startup);
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = outWrite.get();
         startup.hStdError = errWrite.get();
-        run.started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                                     nullptr, &startup, &process) != FALSE;
+        child = StartProgram(commandLine, startup);
     }
+    run.started = static_cast<bool>(child);
     if (!run.started) return run;
-    const OwnedFile thread(process.hThread), child(process.hProcess);
     run.ended = WaitForSingleObject(child.get(), waitMs) == WAIT_OBJECT_0;
     if (!run.ended) {
         TerminateProcess(child.get(), 9998);
@@ -157,16 +170,9 @@ bool RunOnTheMachine(const std::string& line, std::string* out) {
     const std::string unixFile = UnixPath(file);
     if (unixFile.empty()) return false;
     DeleteFileA(file.c_str());
-    std::string commandLine = "Z:\\bin\\sh -c \"" + line + " >'" + unixFile + ".part' 2>&1; mv '" +
-                              unixFile + ".part' '" + unixFile + "'\"";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    if (process.hThread != nullptr) CloseHandle(process.hThread);
-    if (process.hProcess != nullptr) CloseHandle(process.hProcess);
+    const std::string commandLine = "Z:\\bin\\sh -c \"" + line + " >'" + unixFile +
+                                    ".part' 2>&1; mv '" + unixFile + ".part' '" + unixFile + "'\"";
+    if (!StartProgram(commandLine, {})) return false;
     const bool done =
         WaitFor([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; });
     Sleep(100);  // the rename is done, the writer gone
@@ -209,18 +215,20 @@ TEST(SpyProgramTest, HelpGoesToTheStandardOutputAndOpensNoWindow) {
 // clipboard of this process, and X's (UTF8_STRING and STRING), where xclip
 // is installed.
 TEST(SpyProgramTest, ExampleOpensInTheInspectorsOwnProcessWhichReadsItAndCopies) {
-    const std::string commandLine = Spy() + " --example";
-    std::string line = commandLine;
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                               &startup, &process));
-    const OwnedFile thread(process.hThread), child(process.hProcess);
+    DWORD processId = 0;
+    const OwnedFile child = StartProgram(Spy() + " --example", {}, &processId);
+    ASSERT_TRUE(child);
+    // Ended, should the test stop before it closes the inspector.
+    struct Ender {
+        HANDLE process;
+        ~Ender() {
+            if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) TerminateProcess(process, 9998);
+        }
+    } const ender = {child.get()};
     HWND example = nullptr, spy = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-        const std::vector<HWND> examples = WindowsOf(process.dwProcessId, "Pixaloom example");
-        const std::vector<HWND> spies = WindowsOf(process.dwProcessId, "Pixaloom inspector");
+        const std::vector<HWND> examples = WindowsOf(processId, "Pixaloom example");
+        const std::vector<HWND> spies = WindowsOf(processId, "Pixaloom inspector");
         example = examples.empty() ? nullptr : examples[0];
         spy = spies.empty() ? nullptr : spies[0];
         return example != nullptr && spy != nullptr;

@@ -43,8 +43,8 @@ PixelRect TemplateRect(POINT client, SIZE clientSize) {
 
 std::string TemplatePath(const std::string& folder, const std::string& handleText,
                          const PixelRect& rect) {
-    const std::string name = "template-" + handleText + "-" + std::to_string(rect.left) + "-" +
-                             std::to_string(rect.top) + ".png";
+    std::string name = "template-" + handleText + "-" + std::to_string(rect.left) + "-" +
+                       std::to_string(rect.top) + ".png";
     std::string in = folder;
     if (in.empty()) {
         char current[MAX_PATH] = "";
