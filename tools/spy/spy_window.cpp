@@ -315,13 +315,23 @@ HWND AddControl(HWND parent, const char* className, const char* text, DWORD styl
     return control;
 }
 
+// A field's procedure: the edit's own, whose multiline edits ask for every
+// key; these are read-only, and leave Tab and Enter to the dialog's keys.
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto edit = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(field, GWLP_USERDATA));
+    const LRESULT result = CallWindowProcA(edit, field, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB) : result;
+}
+
 // The labels and fields, laid out by LayOutRows; the fields wrap their texts.
 void AddControls(HWND window, FieldTexts* fields) {
     for (int field = kFieldHandle; field < kFieldEnd; ++field) {
         AddControl(window, "STATIC", kLabels[field - kFieldHandle], SS_LEFT, kFieldLabel + field,
                    {0, 0, kLabelWidth, kRowHeight});
-        AddControl(window, "EDIT", "", ES_READONLY | ES_MULTILINE | WS_TABSTOP, field,
-                   {0, 0, kFieldWidth, kRowHeight});
+        HWND edit = AddControl(window, "EDIT", "", ES_READONLY | ES_MULTILINE | WS_TABSTOP, field,
+                               {0, 0, kFieldWidth, kRowHeight});
+        SetWindowLongPtrA(edit, GWLP_USERDATA, GetWindowLongPtrA(edit, GWLP_WNDPROC));
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc));
         fields->lines[field - kFieldHandle] = 1;
     }
     const char* const buttons[] = {"Freeze", "Copy calls", "Save template"};
