@@ -390,15 +390,20 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_HOTKEY:
         case WM_COMMAND:
             if (!state) break;
-            if (message == WM_COMMAND && LOWORD(wParam) == kButtonCopy) {
-                CopyCalls(window, *state);
-            } else if (message == WM_COMMAND && LOWORD(wParam) == kButtonSaveTemplate) {
-                AskForTemplate(state);
-            } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
-                       (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
-                state->frozen = !state->frozen;
-                state->reader.frozen = state->frozen;
-                ShowState(window, state);
+            try {
+                if (message == WM_COMMAND && LOWORD(wParam) == kButtonCopy) {
+                    CopyCalls(window, *state);
+                } else if (message == WM_COMMAND && LOWORD(wParam) == kButtonSaveTemplate) {
+                    AskForTemplate(state);
+                } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
+                           (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
+                    state->frozen = !state->frozen;
+                    state->reader.frozen = state->frozen;
+                    ShowState(window, state);
+                }
+            } catch (const std::bad_alloc&) {
+                // No memory for the texts: the click does nothing, as no
+                // exception may leave a window procedure.
             }
             return 0;
         case WM_PAINT:
