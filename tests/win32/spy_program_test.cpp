@@ -14,7 +14,6 @@
 #include "tests/support/copied_call.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/example/example_window.h"
 #include "tools/host/text_file.h"
 #include "tools/spy/spy_window.h"
 #include "tools/spy/template_save.h"
@@ -154,10 +153,10 @@ std::string UnixPath(const std::string& path) {
     wchar_t wide[MAX_PATH] = L"";
     if (name == nullptr || !MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH))
         return "";
-    char* unix = name(wide);
-    if (unix == nullptr) return "";
-    const std::string text = unix;
-    HeapFree(GetProcessHeap(), 0, unix);
+    char* named = name(wide);
+    if (named == nullptr) return "";
+    const std::string text = named;
+    HeapFree(GetProcessHeap(), 0, named);
     return text;
 }
 
@@ -175,7 +174,6 @@ bool RunOnTheMachine(const std::string& line, std::string* out) {
     if (!StartProgram(commandLine, {})) return false;
     const bool done =
         WaitFor([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; });
-    Sleep(100);  // the rename is done, the writer gone
     const bool read = done && ReadWholeFile(file, out);
     DeleteFileA(file.c_str());
     return read;
