@@ -1,5 +1,7 @@
 // The 32-bit Windows build under Wine: the scans against the reference,
-// memchr and an SSE2 byte search; then each command's whole call through the
+// memchr and an SSE2 byte search; the image search, its worst cases, the
+// colour count and the checksum against the SSE2 byte search and their
+// references; then each command's whole call through the
 // real DLL on windows of four sizes against what the platform needs for a
 // call that paints the whole window, and what a call asks of a window
 // besides its painting (whether it answers, the screen's depth, whether its
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/area_inputs.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
 #include "commands/conversions.h"
@@ -28,10 +31,8 @@ const Size kSizes[] = {{640, 480}, {1920, 1080}, {3840, 2160}, {7680, 4320}};
 // The sizes whose cost per pixel is compared.
 constexpr size_t kSmall = 1, kLarge = 3;
 
-void PrintScanTable() {
-    const std::vector<ScanInput> inputs = MakeScanInputs();
-    const std::vector<ScanCase> cases =
-        MakeScanCases(inputs, [](const ScanInput&) { return std::vector<Measure>{}; });
+// Each case's jobs in rounds of their own.
+void PrintCaseTable(const std::string& title, const std::vector<ScanCase>& cases) {
     std::vector<RatioRow> rows;
     for (const ScanCase& c : cases) {
         std::vector<std::function<void()>> jobs = {c.scan};
@@ -39,7 +40,27 @@ void PrintScanTable() {
         const std::vector<double> seconds = MedianSeconds(jobs, 15);
         rows.push_back(RatioRowOf(c, seconds[0], {seconds.begin() + 1, seconds.end()}));
     }
-    PrintRatioTable("Scans, 32-bit Windows build under Wine", HeadingsOf(cases.front()), rows);
+    PrintRatioTable(title, HeadingsOf(cases.front()), rows);
+}
+
+void PrintScanTable() {
+    const std::vector<ScanInput> inputs = MakeScanInputs();
+    PrintCaseTable("Scans, 32-bit Windows build under Wine",
+                   MakeScanCases(inputs, [](const ScanInput&) { return std::vector<Measure>{}; }));
+}
+
+// The image search, its worst cases, the colour count and the checksum.
+void PrintAreaTables() {
+    const AreaPictures pictures = MakeAreaPictures();
+    const std::vector<ImageSearchInput> searches = MakeImageSearchInputs(pictures);
+    PrintCaseTable("Image search, 32-bit Windows build under Wine",
+                   MakeImageSearchCases(
+                       searches, [](const ImageSearchInput&) { return std::vector<Measure>{}; }));
+    PrintCaseTable("Image search, worst cases, 32-bit Windows build under Wine",
+                   MakeWorstImageSearchCases(pictures));
+    PrintCaseTable("CountColor, 32-bit Windows build under Wine", MakeCountCases(pictures));
+    PrintCaseTable("GetAreaChecksum's CRC, 32-bit Windows build under Wine",
+                   MakeChecksumCases(pictures));
 }
 
 // What a command that reads the whole window must have the platform do at
@@ -292,5 +313,6 @@ int PrintCommandTables() {
 
 int main() {
     PrintScanTable();
+    PrintAreaTables();
     return PrintCommandTables();
 }
