@@ -484,6 +484,37 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
     ui_->Destroy(large);
 }
 
+// The image module is taken only beside a plug-in named Pixaloom.dll, and
+// one that does not load leaves the plug-in's own commands, said once.
+TEST_F(ConsoleTest, ImageModuleOnlyBesidePixaloomAndNeverInTheWay) {
+    char full[MAX_PATH];
+    ASSERT_NE(0u, GetFullPathNameA("image-module-beside", sizeof(full), full, nullptr));
+    const std::string folder = std::string(full) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* name : {"Pixaloom.dll", "Other.dll"}) {
+        ASSERT_TRUE(
+            CopyFileA((ProgramFolder() + "Pixaloom.dll").c_str(), (folder + name).c_str(), FALSE));
+    }
+    const char notAModule[] = "not a module";
+    ASSERT_TRUE(WriteWholeFile(folder + "PixaloomImage.dll", notAModule, sizeof(notAModule) - 1));
+    for (const char* name : {"Pixaloom.dll", "Other.dll"}) {
+        const Outcome outcome = Console({"--plugin", folder + name, "info"});
+        EXPECT_EQ(0, outcome.code) << name;
+        EXPECT_EQ(0u, outcome.out.find("description: Get/Find color in background window\n"))
+            << outcome.out;
+        EXPECT_EQ(std::string::npos, outcome.out.find("plug-in: ")) << outcome.out;
+        const std::string said = "cannot load plug-in " + folder + "PixaloomImage.dll (";
+        if (std::string(name) == "Pixaloom.dll") {
+            EXPECT_EQ(0u, outcome.err.find(said)) << outcome.err;
+            const std::string leftOut = ") (its commands are left out)\n";
+            EXPECT_EQ(outcome.err.size() - leftOut.size(), outcome.err.find(leftOut))
+                << outcome.err;
+        } else {
+            EXPECT_EQ("", outcome.err);
+        }
+    }
+}
+
 // What snapshot --rect writes is a template that FindImage, in the module
 // beside the plug-in, finds at the rectangle's own place: the pixels as the
 // commands see them, in PNG and in BMP, of a bare and of a framed window.
