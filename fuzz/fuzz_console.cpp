@@ -141,8 +141,10 @@ void CheckScript(const std::string& bytes) {
         FUZZ_CHECK(line.find(parsed.arguments) != std::string::npos);
         if (parsed.expects)
             FUZZ_CHECK(!parsed.expected.empty() && AnswerMatches(parsed.expected, parsed.expected));
-        // As the Pixaloom commands and a command of another plug-in take them.
-        for (const char* name : {parsed.name.c_str(), "GetPixelColor", "FindColorEx"}) {
+        // As the commands of both modules and a command of another plug-in
+        // take them.
+        for (const char* name :
+             {parsed.name.c_str(), "GetPixelColor", "FindColorEx", "FindImageEx", "CountColor"}) {
             for (const std::string& warning : ArgumentWarnings(name, 8, parsed.arguments))
                 FUZZ_CHECK(warning.compare(0, std::string(name).size() + 2,
                                            std::string(name) + ": ") == 0);
