@@ -14,6 +14,7 @@
 #include "bench/area_inputs.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
+#include "bench/section_floor.h"
 #include "commands/conversions.h"
 #include "imaging/color_scan.h"
 #include "imaging/window_checks.h"
@@ -61,39 +62,6 @@ void PrintAreaTables() {
     PrintCaseTable("CountColor, 32-bit Windows build under Wine", MakeCountCases(pictures));
     PrintCaseTable("GetAreaChecksum's CRC, 32-bit Windows build under Wine",
                    MakeChecksumCases(pictures));
-}
-
-// What a command that reads the whole window must have the platform do at
-// least: the window painted whole into a new 32-bit DIB section, and
-// everything given back; the measure of the calls on a part, too. With
-// `blackTest`, also the test every call makes of the picture before it goes:
-// whether all of it is black, which stops at the first pixel that is not.
-void SectionFloor(HWND window, bool blackTest) {
-    RECT bounds;
-    GetWindowRect(window, &bounds);
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = bounds.right - bounds.left;
-    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);  // top-down, as the calls make it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC windowDc = GetWindowDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ displaced = SelectObject(memoryDc, picture);
-    PrintWindow(window, memoryDc, 0);
-    SelectObject(memoryDc, displaced);
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-    if (blackTest) {
-        GdiFlush();
-        const int32_t width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
-        if (EveryPixelIs({static_cast<const uint8_t*>(bits), width, height, 4 * width, 4}, 0x000000))
-            std::fprintf(stderr, "the test window is black\n");
-    }
-    DeleteObject(picture);
 }
 
 // The floor of a call that converts: the window painted into a new

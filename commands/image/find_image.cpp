@@ -1,4 +1,5 @@
 #include "commands/command_handler.h"
+#include "commands/image/find_image_fields.h"
 #include "commands/image/image_commands.h"
 #include "commands/image/image_file.h"
 #include "commands/run_command.h"
@@ -6,29 +7,6 @@
 #include "imaging/window_area.h"
 
 namespace {
-
-// Fields: window handle, left, top, right, bottom, image file, start from,
-// similarity, transparent colour.
-constexpr int kFindImageFields = 9;
-constexpr int kFileField = 5;
-
-// One byte past the longest path, and a NUL: a path cut to fit is longer
-// than any taken, and is refused as such.
-constexpr size_t kPathSlotBytes = kMaxImagePathBytes + 2;
-
-struct FindImageArguments {
-    ArgumentField fields[kFindImageFields] = {};
-    char path[kPathSlotBytes] = {};
-};
-
-void SplitFindImage(const char* arguments, int count, FindImageArguments* a) {
-    FieldSlot slots[kFindImageFields];
-    for (int i = 0; i < kFindImageFields; ++i) {
-        slots[i] = FieldSlot{a->fields[i].text, sizeof(a->fields[i].text)};
-    }
-    slots[kFileField] = FieldSlot{a->path, sizeof(a->path)};
-    SplitArgumentsInto(arguments, slots, count);
-}
 
 void FindImageWithFields(const FindImageArguments& a, int32_t origin, float similarity,
                          int32_t transparent, char* result) {
@@ -51,7 +29,7 @@ void FindImageWithFields(const FindImageArguments& a, int32_t origin, float simi
 int32_t __cdecl FindImage(const char* arguments, char* result) {
     return RunCommand(result, [&] {
         FindImageArguments a;
-        SplitFindImage(arguments, kFileField + 1, &a);
+        SplitFindImageArguments(arguments, kImageFileField + 1, &a);
         FindImageWithFields(a, TopLeft, 1.0f, kNoTransparentColor, result);
     });
 }
@@ -59,7 +37,7 @@ int32_t __cdecl FindImage(const char* arguments, char* result) {
 int32_t __cdecl FindImageEx(const char* arguments, char* result) {
     return RunCommand(result, [&] {
         FindImageArguments a;
-        SplitFindImage(arguments, kFindImageFields, &a);
+        SplitFindImageArguments(arguments, kFindImageFields, &a);
         const char* transparent = a.fields[8].text;
         FindImageWithFields(
             a, ParseDecimal(a.fields[6].text), ParseSimilarity(a.fields[7].text),

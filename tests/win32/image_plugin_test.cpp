@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -21,6 +20,7 @@
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/image_file_fixtures.h"
+#include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/host/console_verbs.h"
 
@@ -28,13 +28,7 @@ namespace {
 
 const char* const kModule = "PixaloomImage.dll";
 
-struct ExpectedCommand {
-    const char* name;
-    int32_t argumentCount;
-    const char* description;
-};
-
-const ExpectedCommand kTable[] = {
+const std::vector<ExpectedCommand> kTable = {
     {"FindImage", 6,
      "Find image in background window(window handle, left, top, right, bottom, image file) "
      "[return the coordinates separated by | ]"},
@@ -49,8 +43,8 @@ const ExpectedCommand kTable[] = {
      "[return the checksum]"},
 };
 
-// The same four exports by name and by ordinal, and the table as built in:
-// records 16 bytes apart, the host's own pointers.
+// The same four exports by name and by ordinal, the table as built in, and
+// cdecl handlers.
 TEST(ImagePluginTest, ExportsAndTable) {
     PluginUnderTest plugin(ProgramFolder() + kModule);
     ASSERT_TRUE(plugin.loaded()) << plugin.error();
@@ -60,26 +54,14 @@ TEST(ImagePluginTest, ExportsAndTable) {
     EXPECT_EQ(0, std::memcmp(&byName, &byOrdinal, sizeof(byName)));
     EXPECT_EQ(nullptr, GetProcAddress(plugin.module(), MAKEINTRESOURCEA(5)));
 
-    const PluginExports& e = plugin.exports();
-    EXPECT_STREQ("Find image in background window", e.getPluginDescription());
-    EXPECT_EQ(2, e.getFormatVersion());
-    ASSERT_EQ(4, e.getCommandCount());
-    for (int32_t i = 0; i < 4; ++i) {
-        const HostCommand* command = e.getCommand(i);
-        ASSERT_NE(nullptr, command);
-        EXPECT_STREQ(kTable[i].name, command->name);
-        EXPECT_STREQ(kTable[i].description, command->description);
-        EXPECT_EQ(kTable[i].argumentCount, command->argumentCount);
-        if (i > 0) {
-            EXPECT_EQ(16, reinterpret_cast<const char*>(command) -
-                              reinterpret_cast<const char*>(e.getCommand(i - 1)));
-        }
-        const CallOutcome outcome = plugin.Call(kTable[i].name, "0,1,2,3,4,5,6,7,8");
-        EXPECT_EQ(-8, outcome.stackDelta) << kTable[i].name;
-        EXPECT_EQ("False", outcome.text) << kTable[i].name;
-        EXPECT_TRUE(outcome.guardIntact) << kTable[i].name;
+    ExpectTableAsBuiltIn(plugin.exports(), "Find image in background window", kTable);
+    EXPECT_EQ(2, plugin.exports().getFormatVersion());
+    for (const ExpectedCommand& c : kTable) {
+        const CallOutcome outcome = plugin.Call(c.name, "0,1,2,3,4,5,6,7,8");
+        EXPECT_EQ(-8, outcome.stackDelta) << c.name;
+        EXPECT_EQ("False", outcome.text) << c.name;
+        EXPECT_TRUE(outcome.guardIntact) << c.name;
     }
-    for (int32_t outside : {-1, 4, INT_MIN, INT_MAX}) EXPECT_EQ(nullptr, e.getCommand(outside));
 }
 
 constexpr int32_t kBackground = 0xE0E0E0;
