@@ -51,14 +51,25 @@ inline __m128i Fails(const uint8_t* bytes, const Pattern& p, int v) {
     return _mm_cmpgt_epi8(_mm_sub_epi8(x, p.low[v]), p.range[v]);
 }
 
-// Four pixels a vector, over the row's whole vectors.
+// All ones in each 32-bit lane whose pixel passes.
+inline __m128i PassingQuads(const uint8_t* bytes, const Pattern& p) {
+    return _mm_cmpeq_epi32(Fails(bytes, p, 0), _mm_setzero_si128());
+}
+
+// Four pixels a vector, over the row's whole vectors: sixteen pixels a
+// step in two sums, so that the steps do not wait on one another.
 int64_t CountQuads(const uint8_t* row, int32_t width, const Pattern& p) {
-    __m128i lanes = _mm_setzero_si128();
-    for (int32_t x = 0; x + 4 <= width; x += 4) {
-        const __m128i fails = Fails(row + 4 * static_cast<ptrdiff_t>(x), p, 0);
-        // A passing pixel's lane turns all ones: -1 added to its count.
-        lanes = _mm_sub_epi32(lanes, _mm_cmpeq_epi32(fails, _mm_setzero_si128()));
+    __m128i lanes = _mm_setzero_si128(), more = _mm_setzero_si128();
+    int32_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const uint8_t* q = row + 4 * static_cast<ptrdiff_t>(x);
+        // A passing pixel's lane is all ones: -1 taken from its count.
+        lanes = _mm_sub_epi32(lanes, _mm_add_epi32(PassingQuads(q, p), PassingQuads(q + 16, p)));
+        more = _mm_sub_epi32(more, _mm_add_epi32(PassingQuads(q + 32, p), PassingQuads(q + 48, p)));
     }
+    for (; x + 4 <= width; x += 4)
+        lanes = _mm_sub_epi32(lanes, PassingQuads(row + 4 * static_cast<ptrdiff_t>(x), p));
+    lanes = _mm_add_epi32(lanes, more);
     alignas(16) uint32_t counts[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(counts), lanes);
     return static_cast<int64_t>(counts[0]) + counts[1] + counts[2] + counts[3];
