@@ -4,7 +4,9 @@
 // call that paints the whole window, and what a call asks of a window
 // besides its painting (whether it answers, the screen's depth, whether its
 // picture is black), measured side by side in the same run; prints the
-// ratios. Needs a screen large enough for a 7680x4320
+// ratios, and the calls' milliseconds beside them. The windows are of two
+// kinds, blitted and GDI-drawn, and a call on a part is measured against
+// that part painted alone too. Needs a screen large enough for a 7680x4320
 // popup (make bench starts one).
 #include <cstdio>
 #include <string>
