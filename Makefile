@@ -20,7 +20,7 @@ BIG_BED := TESTBED_SCREEN=$(BIG_SCREEN) scripts/testbed build/win32/wineprefix-b
 DPI144_BED := TESTBED_DPI=144 scripts/testbed build/win32/wineprefix-dpi144
 RELOAD_BED := scripts/testbed build/win32/wineprefix-reload
 # The load test's cases in three test beds, a third of them in each.
-load_third = scripts/testbed build/win32/wineprefix-load$(1) ctest --preset win32 -L load -I $(1),,3
+load_third = scripts/testbed build/win32/wineprefix-load$(1) ctest --preset win32 -L '^load$$' -I $(1),,3
 
 .PHONY: setup native win32 test demo dist fuzz bench
 
@@ -87,5 +87,7 @@ bench: setup
 		build/bench-win32/bin/pixaloom_bench_win32.exe | tee -a $(BENCH_RESULTS)'
 	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
 		build/bench-win32/bin/pixaloom_bench_spy.exe | tee -a $(BENCH_RESULTS)'
+	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
+		build/bench-win32/bin/pixaloom_bench_image.exe | tee -a $(BENCH_RESULTS)'
 	@/usr/bin/python3 bench/plot.py $(BENCH_RESULTS) docs/plots
 	@/usr/bin/python3 bench/tables.py $(BENCH_RESULTS) docs/benchmarks.md

@@ -1,11 +1,15 @@
 // The scans natively, measured with Google Benchmark against the reference,
 // memchr, an SSE2 byte search and OpenCV's inRange with countNonZero on one
-// thread; prints the ratios.
+// thread; the image search against the SSE2 byte search, the reference and
+// OpenCV's matchTemplate, its worst cases, the colour count and the
+// checksum; prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <map>
 #include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
 
+#include "bench/area_inputs.h"
 #include "bench/scan_inputs.h"
 
 namespace {
@@ -48,6 +52,38 @@ std::vector<Measure> OpenCvMeasure(const ScanInput& in) {
              }}};
 }
 
+// The template's squared differences at every place and the least of them,
+// as one finds a picture with OpenCV, over the same pixels in memory order
+// (the order does not change the work).
+std::vector<Measure> MatchTemplateMeasure(const ImageSearchInput& in) {
+    const PixelSpan span = in.picture->Span();
+    const int type = span.pixelBytes == 4 ? CV_8UC4 : CV_8UC3;
+    const cv::Mat picture(span.height, span.width, type, const_cast<uint8_t*>(in.picture->memory()),
+                          static_cast<size_t>(in.picture->memoryStride()));
+    cv::Mat image(in.image.height, in.image.width, type, cv::Scalar::all(0));
+    for (int32_t y = 0; y < in.image.height; ++y) {
+        for (int32_t x = 0; x < in.image.width; ++x) {
+            const int32_t color = in.image.pixels[static_cast<size_t>(y) * in.image.width + x];
+            uint8_t* pixel = image.ptr(y) + span.pixelBytes * x;
+            pixel[0] = static_cast<uint8_t>(color >> 16);
+            pixel[1] = static_cast<uint8_t>(color >> 8);
+            pixel[2] = static_cast<uint8_t>(color);
+        }
+    }
+    return {{"matchTemplate / search", false, [picture, image] {
+                 thread_local cv::Mat differences;
+                 cv::matchTemplate(picture, image, differences, cv::TM_SQDIFF);
+                 double least = 0;
+                 cv::minMaxLoc(differences, &least);
+                 benchmark::DoNotOptimize(least);
+             }}};
+}
+
+struct Table {
+    std::string title;
+    std::vector<ScanCase> cases;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,22 +94,38 @@ int main(int argc, char** argv) {
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     const std::vector<ScanInput> inputs = MakeScanInputs();
-    const std::vector<ScanCase> cases = MakeScanCases(inputs, OpenCvMeasure);
-    for (size_t i = 0; i < cases.size(); ++i) {
-        Register(std::to_string(i), cases[i].scan);
-        for (size_t j = 0; j < cases[i].against.size(); ++j)
-            Register(std::to_string(i) + "/" + std::to_string(j), cases[i].against[j].job);
+    const AreaPictures pictures = MakeAreaPictures();
+    const std::vector<ImageSearchInput> searches = MakeImageSearchInputs(pictures);
+    const std::vector<Table> tables = {
+        {"Scans, native x86_64", MakeScanCases(inputs, OpenCvMeasure)},
+        {"Image search, native x86_64", MakeImageSearchCases(searches, MatchTemplateMeasure)},
+        {"Image search, worst cases, native x86_64", MakeWorstImageSearchCases(pictures)},
+        {"CountColor, native x86_64", MakeCountCases(pictures)},
+        {"GetAreaChecksum's CRC, native x86_64", MakeChecksumCases(pictures)},
+    };
+    // Every case of every table in one run, interleaved alike.
+    auto nameOf = [](size_t t, size_t i) { return std::to_string(t) + "/" + std::to_string(i); };
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const std::vector<ScanCase>& cases = tables[t].cases;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            Register(nameOf(t, i), cases[i].scan);
+            for (size_t j = 0; j < cases[i].against.size(); ++j)
+                Register(nameOf(t, i) + "/" + std::to_string(j), cases[i].against[j].job);
+        }
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
 
-    std::vector<RatioRow> rows;
-    for (size_t i = 0; i < cases.size(); ++i) {
-        std::vector<double> against;
-        for (size_t j = 0; j < cases[i].against.size(); ++j)
-            against.push_back(collector.seconds[std::to_string(i) + "/" + std::to_string(j)]);
-        rows.push_back(RatioRowOf(cases[i], collector.seconds[std::to_string(i)], against));
+    for (size_t t = 0; t < tables.size(); ++t) {
+        const std::vector<ScanCase>& cases = tables[t].cases;
+        std::vector<RatioRow> rows;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            std::vector<double> against;
+            for (size_t j = 0; j < cases[i].against.size(); ++j)
+                against.push_back(collector.seconds[nameOf(t, i) + "/" + std::to_string(j)]);
+            rows.push_back(RatioRowOf(cases[i], collector.seconds[nameOf(t, i)], against));
+        }
+        PrintRatioTable(tables[t].title, HeadingsOf(cases.front()), rows);
     }
-    PrintRatioTable("Scans, native x86_64", HeadingsOf(cases.front()), rows);
     return 0;
 }

@@ -9,6 +9,8 @@ as pictures in FOLDER, each as PNG and SVG:
     pixels, for both window kinds.
   scan-floor: the scan the commands use against reading the same bytes for a
     byte that is not there (the SSE2 byte search), natively and under Wine.
+  image-call-cost: PixaloomImage.dll's whole calls on the whole window
+    against its painting alone, a bar per call, the window sizes side by side.
 Needs matplotlib (Debian's python3-matplotlib)."""
 import os
 import re
@@ -196,13 +198,46 @@ def plot_scans(found, folder):
     save(figure, folder, "scan-floor")
 
 
+def image_call_label(call):
+    """"FindImage h,0,0,1920,1080,absent 32x32" -> "FindImage absent 32x32"."""
+    return re.sub(r"^(\w+) h,-?\d+,-?\d+,\d+,\d+,?", r"\1 ", call).strip()
+
+
+def plot_image_calls(found, folder):
+    columns, rows = table_titled(found, "Image commands through PixaloomImage.dll")
+    sizes, calls, values = [], [], {}
+    for name, ratios in rows:
+        size, call = name.split(" ", 1)
+        call = image_call_label(call)
+        sizes += [size] if size not in sizes else []
+        calls += [call] if call not in calls else []
+        values[(size, call)] = ratios[0]
+    figure, axis = plt.subplots(figsize=(11, 4.6))
+    width = 0.8 / len(sizes)
+    for shift, size in enumerate(sizes):
+        positions = [i + (shift - (len(sizes) - 1) / 2) * width for i in range(len(calls))]
+        axis.bar(positions, [values[(size, c)] for c in calls], width, label=size)
+    axis.set_xticks(range(len(calls)))
+    axis.set_xticklabels(calls, rotation=30, ha="right", fontsize="small")
+    axis.axhline(1.0, color="grey", linestyle="--", linewidth=1)
+    axis.set_ylabel("call / painting alone (%s)" % columns[0])
+    axis.set_title("PixaloomImage.dll's calls on the whole window against its painting, "
+                   "32-bit under Wine")
+    axis.legend(loc="lower right")
+    axis.grid(True, axis="y", alpha=0.3)
+    figure.tight_layout()
+    save(figure, folder, "image-call-cost")
+
+
 def main(results, folder):
     found = tables(results)
     os.makedirs(folder, exist_ok=True)
     plot_calls(found, folder)
     plot_call_ms(found, folder)
     plot_scans(found, folder)
-    print("plot.py: %s/call-cost, %s/call-ms and %s/scan-floor, as PNG and SVG" % (folder, folder, folder))
+    plot_image_calls(found, folder)
+    print("plot.py: %s/call-cost, %s/call-ms, %s/scan-floor and %s/image-call-cost, as PNG and SVG"
+          % (folder, folder, folder, folder))
     return 0
 
 

@@ -1,5 +1,7 @@
 // The 32-bit Windows build under Wine: the scans against the reference,
-// memchr and an SSE2 byte search; then each command's whole call through the
+// memchr and an SSE2 byte search; the image search, its worst cases, the
+// colour count and the checksum against the SSE2 byte search and their
+// references; then each command's whole call through the
 // real DLL on windows of four sizes against what the platform needs for a
 // call that paints the whole window, and what a call asks of a window
 // besides its painting (whether it answers, the screen's depth, whether its
@@ -11,9 +13,11 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/area_inputs.h"
 #include "bench/gdi_drawn_window.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
+#include "bench/section_floor.h"
 #include "commands/conversions.h"
 #include "imaging/color_scan.h"
 #include "imaging/window_checks.h"
@@ -31,10 +35,8 @@ const Size kSizes[] = {{640, 480}, {1920, 1080}, {3840, 2160}, {7680, 4320}};
 // The sizes whose cost per pixel is compared.
 constexpr size_t kSmall = 1, kLarge = 3;
 
-void PrintScanTable() {
-    const std::vector<ScanInput> inputs = MakeScanInputs();
-    const std::vector<ScanCase> cases =
-        MakeScanCases(inputs, [](const ScanInput&) { return std::vector<Measure>{}; });
+// Each case's jobs in rounds of their own.
+void PrintCaseTable(const std::string& title, const std::vector<ScanCase>& cases) {
     std::vector<RatioRow> rows;
     for (const ScanCase& c : cases) {
         std::vector<std::function<void()>> jobs = {c.scan};
@@ -42,42 +44,27 @@ void PrintScanTable() {
         const std::vector<double> seconds = MedianSeconds(jobs, 15);
         rows.push_back(RatioRowOf(c, seconds[0], {seconds.begin() + 1, seconds.end()}));
     }
-    PrintRatioTable("Scans, 32-bit Windows build under Wine", HeadingsOf(cases.front()), rows);
+    PrintRatioTable(title, HeadingsOf(cases.front()), rows);
 }
 
-// What a call that reads `part` of a popup's client area must have the
-// platform do at least: that part painted, the context's origin at its
-// corner, into a new 32-bit DIB section of its size, and everything given
-// back; for the whole window, the floor of the calls that read all of it.
-// With `blackTest`, also the test every call makes of the picture before it
-// goes: whether all of it is black, which stops at the first pixel that is
-// not.
-void SectionFloor(HWND window, const RECT& part, bool blackTest) {
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = part.right - part.left;
-    info.bmiHeader.biHeight = -(part.bottom - part.top);  // top-down, as the calls make it
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC windowDc = GetWindowDC(window);
-    HDC memoryDc = CreateCompatibleDC(windowDc);
-    void* bits = nullptr;
-    HBITMAP picture = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ displaced = SelectObject(memoryDc, picture);
-    SetViewportOrgEx(memoryDc, -part.left, -part.top, nullptr);
-    PrintWindow(window, memoryDc, PW_CLIENTONLY);
-    SelectObject(memoryDc, displaced);
-    DeleteDC(memoryDc);
-    ReleaseDC(window, windowDc);
-    if (blackTest) {
-        GdiFlush();
-        const int32_t width = info.bmiHeader.biWidth, height = -info.bmiHeader.biHeight;
-        if (EveryPixelIs({static_cast<const uint8_t*>(bits), width, height, 4 * width, 4},
-                         0x000000))
-            std::fprintf(stderr, "the test window is black\n");
-    }
-    DeleteObject(picture);
+void PrintScanTable() {
+    const std::vector<ScanInput> inputs = MakeScanInputs();
+    PrintCaseTable("Scans, 32-bit Windows build under Wine",
+                   MakeScanCases(inputs, [](const ScanInput&) { return std::vector<Measure>{}; }));
+}
+
+// The image search, its worst cases, the colour count and the checksum.
+void PrintAreaTables() {
+    const AreaPictures pictures = MakeAreaPictures();
+    const std::vector<ImageSearchInput> searches = MakeImageSearchInputs(pictures);
+    PrintCaseTable("Image search, 32-bit Windows build under Wine",
+                   MakeImageSearchCases(
+                       searches, [](const ImageSearchInput&) { return std::vector<Measure>{}; }));
+    PrintCaseTable("Image search, worst cases, 32-bit Windows build under Wine",
+                   MakeWorstImageSearchCases(pictures));
+    PrintCaseTable("CountColor, 32-bit Windows build under Wine", MakeCountCases(pictures));
+    PrintCaseTable("GetAreaChecksum's CRC, 32-bit Windows build under Wine",
+                   MakeChecksumCases(pictures));
 }
 
 // The floor of a call that converts: the window painted into a new
@@ -374,5 +361,6 @@ int PrintCommandTables() {
 
 int main() {
     PrintScanTable();
+    PrintAreaTables();
     return PrintCommandTables();
 }

@@ -1,6 +1,7 @@
-# The console's pure parts: picture files, script lines and their text,
-# command-line options and numbers, warnings about arguments. Included by the
-# project and by the fuzz build (fuzz/), like cmake/layers.cmake.
+# The console's pure parts: picture files, script lines, their text and their
+# checks, command-line options and numbers, warnings about arguments.
+# Included by the project and by the fuzz build (fuzz/), like
+# cmake/layers.cmake.
 include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
@@ -11,6 +12,7 @@ add_library(pixaloom_console_pure STATIC
     ${PIXALOOM_ROOT}/tools/host/picture_file.cpp
     ${PIXALOOM_ROOT}/tools/host/script_line.cpp
     ${PIXALOOM_ROOT}/tools/host/script_text.cpp
+    ${PIXALOOM_ROOT}/tools/host/script_lint.cpp
     ${PIXALOOM_ROOT}/tools/host/console_numbers.cpp
     ${PIXALOOM_ROOT}/tools/host/console_options.cpp
     ${PIXALOOM_ROOT}/tools/host/argument_warnings.cpp

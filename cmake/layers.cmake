@@ -36,7 +36,9 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/color_count.cpp
     ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
     ${PIXALOOM_ROOT}/imaging/checksum.cpp
+    ${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp
     ${PIXALOOM_ROOT}/imaging/image_search.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search_anchor.cpp
     ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
     ${PIXALOOM_ROOT}/imaging/image_template.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
@@ -46,10 +48,13 @@ set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp PROPERTIES
                             COMPILE_OPTIONS -msse2)
+set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERTIES
+                            COMPILE_OPTIONS "-msse2;-mpclmul")
 
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
-    ${PIXALOOM_ROOT}/commands/conversions.cpp)
+    ${PIXALOOM_ROOT}/commands/conversions.cpp
+    ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
 

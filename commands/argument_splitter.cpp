@@ -14,28 +14,35 @@ void StoreField(const FieldSlot& slot, const char* from, size_t length) {
 template <typename SlotOf>
 void Split(const char* text, int count, SlotOf slot) {
     const char* p = text;
-    for (int i = 0; i < count; ++i) {
-        // A leading quote opens a quoted field; a leading comma is consumed
-        // as if it opened the field, which is why an empty field vanishes.
-        char delimiter = ',';
-        if (*p == '"') {
-            delimiter = '"';
-            ++p;
-        } else if (*p == ',') {
-            ++p;
-        }
-        const char* end = std::strchr(p, delimiter);
-        if (end == nullptr) {
-            StoreField(slot(i), p, std::strlen(p));
-            return;
-        }
-        StoreField(slot(i), p, static_cast<size_t>(end - p));
-        // A closing quote takes the comma right after it along.
-        p = (*end == '"' && end[1] == ',') ? end + 2 : end + 1;
+    for (int i = 0; i < count && p != nullptr; ++i) {
+        ArgumentSpan span;
+        p = NextArgument(p, &span);
+        StoreField(slot(i), span.start, span.length);
     }
 }
 
 }  // namespace
+
+const char* NextArgument(const char* p, ArgumentSpan* span) {
+    // A leading quote opens a quoted field; a leading comma is consumed
+    // as if it opened the field, which is why an empty field vanishes.
+    char delimiter = ',';
+    if (*p == '"') {
+        delimiter = '"';
+        ++p;
+    } else if (*p == ',') {
+        ++p;
+    }
+    const char* end = std::strchr(p, delimiter);
+    span->start = p;
+    if (end == nullptr) {
+        span->length = std::strlen(p);
+        return nullptr;
+    }
+    span->length = static_cast<size_t>(end - p);
+    // A closing quote takes the comma right after it along.
+    return (*end == '"' && end[1] == ',') ? end + 2 : end + 1;
+}
 
 void SplitArguments(const char* text, ArgumentField* fields, int count) {
     Split(text, count, [fields](int i) {

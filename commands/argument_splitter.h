@@ -25,3 +25,14 @@ struct FieldSlot {
 
 // The same rules into slots of their own sizes, such as a path's.
 void SplitArgumentsInto(const char* text, const FieldSlot* slots, int count);
+
+// One field of the text, whole: where it starts and how long it is before
+// the cut, for the tools that quote what was written.
+struct ArgumentSpan {
+    const char* start;
+    size_t length;
+};
+
+// The field that begins at `p` (the text's start, or what the last call
+// returned); returns where the next one begins, or null after the last.
+const char* NextArgument(const char* p, ArgumentSpan* span);

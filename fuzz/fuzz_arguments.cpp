@@ -12,6 +12,7 @@
 
 #include "commands/argument_splitter.h"
 #include "commands/conversions.h"
+#include "commands/image/find_image_fields.h"
 #include "fuzz/fuzz_check.h"
 #include "imaging/color_scan.h"
 
@@ -20,9 +21,11 @@ namespace {
 constexpr unsigned char kMarker = 0xA5;  // neither NUL nor anything a field holds
 constexpr int kGuardFields = 2;          // before and after the destinations
 
-// The format in terms of std::string: field i of the text, cut to 15
+// The format in terms of std::string: field i of the text, cut to lengths[i]
 // characters, or nothing for a field that the text does not reach.
-std::vector<std::optional<std::string>> ModelSplit(const std::string& text, int count) {
+std::vector<std::optional<std::string>> ModelSplit(const std::string& text,
+                                                   const std::vector<size_t>& lengths) {
+    const int count = static_cast<int>(lengths.size());
     std::vector<std::optional<std::string>> fields(count);
     size_t p = 0;
     for (int i = 0; i < count; ++i) {
@@ -33,7 +36,7 @@ std::vector<std::optional<std::string>> ModelSplit(const std::string& text, int 
         }
         const size_t d = text.find(delimiter, p);
         const size_t end = d == std::string::npos ? text.size() : d;
-        fields[i] = text.substr(p, end - p).substr(0, kArgumentFieldLength);
+        fields[i] = text.substr(p, end - p).substr(0, lengths[i]);
         if (d == std::string::npos) break;
         p = (text[d] == '"' && d + 1 < text.size() && text[d + 1] == ',') ? d + 2 : d + 1;
     }
@@ -60,7 +63,8 @@ std::vector<ArgumentField> SplitChecked(const std::string& text, int count) {
         FUZZ_CHECK(AllMarker(guarded[g]));
         FUZZ_CHECK(AllMarker(guarded[kGuardFields + count + g]));
     }
-    const std::vector<std::optional<std::string>> expected = ModelSplit(text, count);
+    const std::vector<std::optional<std::string>> expected =
+        ModelSplit(text, std::vector<size_t>(count, kArgumentFieldLength));
     std::vector<ArgumentField> asHandlersSeeThem(count);
     for (int i = 0; i < count; ++i) {
         if (!expected[i]) {
@@ -74,6 +78,39 @@ std::vector<ArgumentField> SplitChecked(const std::string& text, int count) {
         asHandlersSeeThem[i] = fields[i];
     }
     return asHandlersSeeThem;
+}
+
+// FindImageEx's fields, the image file's in its path slot: each field the
+// text reaches as the model cuts it, NUL-terminated within its slot, the
+// rest untouched. Returns the path as the handler sees it.
+std::string SplitFindImageChecked(const std::string& text) {
+    FindImageArguments a;
+    std::memset(&a, kMarker, sizeof(a));
+    SplitFindImageArguments(text.c_str(), kFindImageFields, &a);
+    std::vector<size_t> lengths(kFindImageFields, kArgumentFieldLength);
+    lengths[kImageFileField] = kImagePathSlotBytes - 1;
+    const std::vector<std::optional<std::string>> expected = ModelSplit(text, lengths);
+    for (int i = 0; i < kFindImageFields; ++i) {
+        char* slot = i == kImageFileField ? a.path : a.fields[i].text;
+        const size_t capacity = i == kImageFileField ? sizeof(a.path) : sizeof(a.fields[i].text);
+        if (!expected[i]) {
+            for (size_t k = 0; k < capacity; ++k)
+                FUZZ_CHECK(static_cast<unsigned char>(slot[k]) == kMarker);
+            continue;
+        }
+        FUZZ_CHECK(std::memchr(slot, '\0', capacity) != nullptr);
+        FUZZ_CHECK(*expected[i] == slot);
+    }
+    // A path longer than any taken stays so once cut to its slot.
+    if (expected[kImageFileField]) {
+        const std::string whole =
+            ModelSplit(text,
+                       std::vector<size_t>(kFindImageFields, std::string::npos))[kImageFileField]
+                .value();
+        FUZZ_CHECK((whole.size() > kMaxImagePathBytes) ==
+                   (std::strlen(a.path) > kMaxImagePathBytes));
+    }
+    return expected[kImageFileField].value_or("");
 }
 
 // Digits at most 18, so strtoll never saturates; then wrapped to 32 bits.
@@ -178,9 +215,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int i : {0, 1, 2, 3, 4, 6}) CheckDecimal(f[i].text);
     FUZZ_CHECK(ParseHexColor(f[5].text) == ModelHexColor(f[5].text));
     CheckSimilarity(f[7].text);
-    CheckChannelWindow(ParseHexColor(f[5].text), ToleranceFromSimilarity(ParseSimilarity(f[7].text)));
+    CheckChannelWindow(ParseHexColor(f[5].text),
+                       ToleranceFromSimilarity(ParseSimilarity(f[7].text)));
     // The fixed similarity of FindColor and FindCenterColor.
     CheckChannelWindow(ParseHexColor(f[5].text), ToleranceFromSimilarity(1.0f));
+
+    // The image commands: FindImageEx's fields, the path in its slot.
+    SplitFindImageChecked(text);
 
     // The conversions take text of any length, not only fields.
     CheckDecimal(text.c_str());

@@ -1,9 +1,10 @@
 // The console's reading of its command line and of scripts: the input as
 // command-line words (one a line) through the options and every
 // subcommand's operands, and as a script's bytes through the decoding, the
-// script lines and the warnings about their arguments. Checked: nothing read
-// or written out of bounds (the sanitizers), every refusal says so, and what
-// is accepted keeps its promises, a snapshot's rectangle above all.
+// script lines, lint and the warnings about their arguments. Checked:
+// nothing read or written out of bounds (the sanitizers), every refusal
+// says so, and what is accepted keeps its promises, a snapshot's rectangle
+// above all.
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "tools/host/exit_codes.h"
 #include "tools/host/rgb_image.h"
 #include "tools/host/script_line.h"
+#include "tools/host/script_lint.h"
 #include "tools/host/script_text.h"
 
 namespace {
@@ -90,6 +92,15 @@ void CheckCommandLine(const std::vector<std::string>& words) {
     std::string titlePart;
     CheckRefusal(ParseWindowsOperands(operands, &titlePart, windowsErr), windowsErr);
 
+    std::ostringstream runErr;
+    RunRequest run;
+    const int ran = ParseRunOperands(operands, &run, runErr);
+    CheckRefusal(ran, runErr);
+    if (ran == kOk) {
+        uint32_t handle = 0;
+        FUZZ_CHECK(run.handleText.empty() || ParseHandleText(run.handleText, &handle));
+    }
+
     std::ostringstream callErr;
     ScriptLine call;
     const int called = ParseCallOperands(operands, &call, callErr);
@@ -110,6 +121,18 @@ void CheckScript(const std::string& bytes) {
     std::string text;
     if (!DecodeScriptText(bytes, &text).empty()) return;
     FUZZ_CHECK(text.find('\0') == std::string::npos);
+    // As a plug-in of one command would have lint check it.
+    const LintReport report = LintScript(
+        text, "s",
+        [](const std::string& name, int32_t* count) {
+            *count = 3;
+            return name == "GetPixelColor";
+        },
+        "GetPixelColor");
+    for (const std::string& finding : report.findings) FUZZ_CHECK(finding.compare(0, 2, "s:") == 0);
+    // A line of words, as example splits it: none empty unless quoted.
+    for (const std::string& word : SplitWords(text))
+        FUZZ_CHECK(!word.empty() || text.find('"') != std::string::npos);
     for (const std::string& line : Lines(text)) {
         const ScriptLine parsed = ParseScriptLine(line);
         FUZZ_CHECK(!(parsed.isCall && !parsed.problem.empty()));
@@ -118,8 +141,10 @@ void CheckScript(const std::string& bytes) {
         FUZZ_CHECK(line.find(parsed.arguments) != std::string::npos);
         if (parsed.expects)
             FUZZ_CHECK(!parsed.expected.empty() && AnswerMatches(parsed.expected, parsed.expected));
-        // As the Pixaloom commands and a command of another plug-in take them.
-        for (const char* name : {parsed.name.c_str(), "GetPixelColor", "FindColorEx"}) {
+        // As the commands of both modules and a command of another plug-in
+        // take them.
+        for (const char* name :
+             {parsed.name.c_str(), "GetPixelColor", "FindColorEx", "FindImageEx", "CountColor"}) {
             for (const std::string& warning : ArgumentWarnings(name, 8, parsed.arguments))
                 FUZZ_CHECK(warning.compare(0, std::string(name).size() + 2,
                                            std::string(name) + ": ") == 0);

@@ -13,14 +13,13 @@
 // entries of four bytes (signed offsets from the target's blue, green and
 // red, then the fourth byte as it is), then two bits a pixel choosing a
 // palette entry, in reading order; pixels past the input take entry 0.
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/fuzz_span.h"
 #include "imaging/color_scan.h"
 
 namespace {
@@ -140,21 +139,14 @@ ScanResult NearestMatch(const Case& c) {
     return best;
 }
 
-bool Same(ScanResult a, ScanResult b) { return a.x == b.x && a.y == b.y; }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < kHeaderBytes + kPaletteBytes) return -1;  // not worth keeping
     const Case c = Decode(data, size);
-    // Exactly stride * height bytes on the heap, nothing around them.
-    const std::unique_ptr<uint8_t[]> exact(new uint8_t[c.bytes.size()]);
-    std::copy(c.bytes.begin(), c.bytes.end(), exact.get());
-    // The top row first: bottom-up rows walked with a negative stride.
-    const PixelSpan span =
-        !c.topDown && c.height > 0
-            ? PixelSpan{exact.get() + OffsetOf(c, 0, 0), c.width, c.height, -c.stride, c.pixelBytes}
-            : PixelSpan{exact.get(), c.width, c.height, c.stride, c.pixelBytes};
+    const ExactPixels pixels =
+        ExactSpan(c.bytes, c.width, c.height, c.stride, c.pixelBytes, c.topDown);
+    const PixelSpan& span = pixels.span;
     const ChannelWindow window = MakeChannelWindow(c.color, c.tolerance);
 
     if (c.origin == TopLeft) {

@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "imaging/checksum_parts.h"
 #include "imaging/color_scan_parts.h"
+#include "imaging/cpu_features.h"
 
 namespace {
 
@@ -28,8 +30,21 @@ inline uint32_t LittleEndian32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The CRC's register, not inverted, carried over the bytes.
-uint32_t Carry(uint32_t c, const uint8_t* p, size_t count) {
+bool UsePclmul() {
+    // The processor does not change while the module is loaded.
+    static const bool pclmul = [] {
+        const CpuFeatures f = DetectCpuFeatures();
+        return f.sse2 && f.pclmul;
+    }();
+    return pclmul;
+}
+
+// Four-byte pixels are gathered into three-byte ones this many at a time.
+constexpr int32_t kGathered = 512;
+
+}  // namespace
+
+uint32_t CarryBySlicing(uint32_t c, const uint8_t* p, size_t count) {
     for (; count >= 8; count -= 8, p += 8) {
         const uint32_t low = c ^ LittleEndian32(p);
         const uint32_t high = LittleEndian32(p + 4);
@@ -42,34 +57,47 @@ uint32_t Carry(uint32_t c, const uint8_t* p, size_t count) {
     return c;
 }
 
-// Four-byte pixels are gathered into three-byte ones this many at a time.
-constexpr int32_t kGathered = 512;
-
-}  // namespace
-
-uint32_t Crc32(uint32_t crc, const uint8_t* bytes, size_t count) {
-    return ~Carry(~crc, bytes, count);
+uint32_t Crc32Reference(uint32_t crc, const uint8_t* bytes, size_t count) {
+    return ~CarryBySlicing(~crc, bytes, count);
 }
 
-uint32_t PixelChecksum(const PixelSpan& span) {
-    uint32_t c = 0xFFFFFFFF;
+uint32_t Crc32(uint32_t crc, const uint8_t* bytes, size_t count) {
+    return UsePclmul() ? Crc32Pclmul(crc, bytes, count) : Crc32Reference(crc, bytes, count);
+}
+
+namespace {
+
+void GatherTriples(const uint8_t* quads, int32_t count, uint8_t* triples) {
+    for (int32_t i = 0; i < count; ++i, quads += 4, triples += 3) {
+        triples[0] = quads[0];
+        triples[1] = quads[1];
+        triples[2] = quads[2];
+    }
+}
+
+typedef void (*Gather)(const uint8_t* quads, int32_t count, uint8_t* triples);
+
+uint32_t Checksum(const PixelSpan& span, CrcKernel crc32, Gather gather) {
+    uint32_t crc = 0;
     uint8_t gathered[3 * kGathered];
     for (int32_t y = 0; y < span.height; ++y) {
         const uint8_t* row = ImageRow(span, y);
         if (span.pixelBytes == 3) {
-            c = Carry(c, row, 3 * static_cast<size_t>(span.width));
+            crc = crc32(crc, row, 3 * static_cast<size_t>(span.width));
             continue;
         }
         for (int32_t x = 0; x < span.width; x += kGathered) {
             const int32_t n = span.width - x < kGathered ? span.width - x : kGathered;
-            const uint8_t* pixel = row + 4 * static_cast<size_t>(x);
-            for (int32_t i = 0; i < n; ++i, pixel += 4) {
-                gathered[3 * i] = pixel[0];
-                gathered[3 * i + 1] = pixel[1];
-                gathered[3 * i + 2] = pixel[2];
-            }
-            c = Carry(c, gathered, 3 * static_cast<size_t>(n));
+            gather(row + 4 * static_cast<size_t>(x), n, gathered);
+            crc = crc32(crc, gathered, 3 * static_cast<size_t>(n));
         }
     }
-    return ~c;
+    return crc;
+}
+
+}  // namespace
+
+uint32_t PixelChecksum(const PixelSpan& span) {
+    return UsePclmul() ? Checksum(span, Crc32Pclmul, GatherTriplesSse2)
+                       : Checksum(span, Crc32Reference, GatherTriples);
 }

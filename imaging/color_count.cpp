@@ -26,7 +26,7 @@ int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolera
     return count;
 }
 
-int64_t CountColor(const PixelSpan& span, int32_t color, int32_t tolerance) {
+int64_t CountSpanColor(const PixelSpan& span, int32_t color, int32_t tolerance) {
     return UseSse2() ? CountColorSse2(span, color, tolerance)
                      : CountColorReference(span, color, tolerance);
 }

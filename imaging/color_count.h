@@ -17,4 +17,4 @@ int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolera
 int64_t CountColorSse2(const PixelSpan& span, int32_t color, int32_t tolerance);
 
 // The count the commands use: the fastest this processor can run.
-int64_t CountColor(const PixelSpan& span, int32_t color, int32_t tolerance);
+int64_t CountSpanColor(const PixelSpan& span, int32_t color, int32_t tolerance);

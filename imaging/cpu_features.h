@@ -4,6 +4,7 @@
 
 struct CpuFeatures {
     bool sse2;
+    bool pclmul;  // carry-less multiplication (PCLMULQDQ)
 };
 
 CpuFeatures DetectCpuFeatures();

@@ -50,9 +50,9 @@ bool MatchesAt(const PixelSpan& span, const ImageTemplate& image, int32_t tolera
     return true;
 }
 
-// After a candidate the places next to it are checked directly before the
-// scan starts again: where candidates crowd, a scan restarted at each would
-// cost more than the checks.
+// Where a candidate follows the one before within this many places, the
+// places after it are checked directly before the scan starts again: where
+// candidates crowd, a scan restarted at each would cost more than the checks.
 constexpr int32_t kDirectRun = 16;
 
 // The template as the span's pixels, and the pixels a place is tried on
@@ -71,80 +71,6 @@ struct Search {
     size_t anchorByte, probeByte;         // into expected and slack
     ptrdiff_t anchorOffset, probeOffset;  // from a place's corner in the span
 };
-
-// Colours in cells of tolerance + 1 values a channel: two pixels of one cell
-// are within the tolerance of each other.
-uint32_t CellOf(int32_t color, int32_t cell) {
-    return static_cast<uint32_t>(Channel(color, 16) / cell) << 16 |
-           static_cast<uint32_t>(Channel(color, 8) / cell) << 8 |
-           static_cast<uint32_t>(Channel(color, 0) / cell);
-}
-
-// For each compared pixel, how many compared pixels share its cell (0 for
-// the others), counted in an open-addressed table.
-std::vector<int32_t> CellCounts(const ImageTemplate& image, int32_t tolerance) {
-    const size_t n = image.pixels.size();
-    size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    constexpr uint32_t kFree = 0xFFFFFFFF;  // no cell has this key
-    std::vector<uint32_t> keys(capacity, kFree);
-    std::vector<int32_t> counts(capacity, 0);
-    std::vector<size_t> slots(n, 0);
-    const int32_t cell = std::min(tolerance, 255) + 1;
-    for (size_t i = 0; i < n; ++i) {
-        if (!image.compared[i]) continue;
-        const uint32_t key = CellOf(image.pixels[i], cell);
-        size_t slot = (key * 2654435761u) & (capacity - 1);
-        while (keys[slot] != kFree && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-        keys[slot] = key;
-        ++counts[slot];
-        slots[i] = slot;
-    }
-    std::vector<int32_t> perPixel(n, 0);
-    for (size_t i = 0; i < n; ++i) perPixel[i] = image.compared[i] ? counts[slots[i]] : 0;
-    return perPixel;
-}
-
-int32_t ColorDistance(int32_t a, int32_t b) {
-    int32_t most = 0;
-    for (int shift : {16, 8, 0})
-        most = std::max(most, std::abs(Channel(a, shift) - Channel(b, shift)));
-    return most;
-}
-
-// The compared pixel whose cell is rarest in the template, of equally rare
-// ones the least like the template's commonest colour: a window's own
-// colours, which the template shares, rarely hold it. pixels.size() when no
-// pixel is compared.
-size_t AnchorOf(const ImageTemplate& image, const std::vector<int32_t>& counts) {
-    const size_t n = image.pixels.size();
-    size_t commonest = n, anchor = n;
-    for (size_t i = 0; i < n; ++i) {
-        if (!image.compared[i]) continue;
-        if (commonest == n || counts[i] > counts[commonest]) commonest = i;
-        if (anchor == n || counts[i] < counts[anchor]) anchor = i;
-    }
-    if (anchor == n) return n;
-    const int32_t bulk = image.pixels[commonest];
-    for (size_t i = 0; i < n; ++i) {
-        if (image.compared[i] && counts[i] == counts[anchor] &&
-            ColorDistance(image.pixels[i], bulk) > ColorDistance(image.pixels[anchor], bulk))
-            anchor = i;
-    }
-    return anchor;
-}
-
-// The compared pixel least like the anchor: where the anchor's colour is
-// common, it rejects a candidate soonest.
-size_t ProbeOf(const ImageTemplate& image, size_t anchor) {
-    size_t probe = anchor;
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (image.compared[i] && ColorDistance(image.pixels[i], image.pixels[anchor]) >
-                                     ColorDistance(image.pixels[probe], image.pixels[anchor]))
-            probe = i;
-    }
-    return probe;
-}
 
 Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance) {
     Search s;
@@ -166,12 +92,12 @@ Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tol
         want[2] = static_cast<uint8_t>(Channel(color, 0));
         if (image.compared[i]) std::fill_n(&s.slack[i * pb], 3, slack);
     }
-    const size_t anchor = AnchorOf(image, CellCounts(image, tolerance));
+    const TelltalePixels telltale = ChooseTelltalePixels(span, image, tolerance);
     // Without a compared pixel every place matches: the scans then take any
     // pixel for the anchor.
-    const bool none = anchor == image.pixels.size();
-    const size_t a = none ? 0 : anchor;
-    const size_t probe = none ? 0 : ProbeOf(image, anchor);
+    const bool none = telltale.anchor == image.pixels.size();
+    const size_t a = none ? 0 : telltale.anchor;
+    const size_t probe = none ? 0 : telltale.probe;
     s.anchorWindow =
         none ? MakeChannelWindow(0, 255) : MakeChannelWindow(image.pixels[a], tolerance);
     auto offsetOf = [&](size_t i) {
@@ -210,28 +136,48 @@ PixelSpan AnchorsOf(const Search& s, int32_t y, int32_t from, int32_t to) {
             s.span.pixelBytes};
 }
 
+// After a candidate fails, a leftward walk looks for the next in stretches
+// from there, each twice as wide as the one before, the first this wide: a
+// scan for the rightmost match reads its whole stretch, so the walk reads
+// each place about once, not once for each failed candidate right of it.
+constexpr int64_t kFirstStretch = 256;
+
 // The candidate a walk over the places from..to of row y meets first, or -1.
+// A leftward walk looks `stretch` places wide at first.
 template <bool kLeftward>
-int32_t NextCandidate(const Search& s, int32_t y, int32_t from, int32_t to) {
-    const PixelSpan anchors = AnchorsOf(s, y, from, to);
-    // Of the matches, the one nearest a point just right of the row is its
-    // rightmost.
-    const ScanResult found =
-        kLeftward ? ScanCenterSse2(anchors, s.anchorWindow, {static_cast<double>(anchors.width), 0})
-                  : ScanTopLeftSse2(anchors, s.anchorWindow);
-    return found.x < 0 ? -1 : from + found.x;
+int32_t NextCandidate(const Search& s, int32_t y, int32_t from, int32_t to, int64_t stretch) {
+    if (!kLeftward) {
+        const ScanResult found = ScanTopLeftSse2(AnchorsOf(s, y, from, to), s.anchorWindow);
+        return found.x < 0 ? -1 : from + found.x;
+    }
+    for (int64_t end = to; end >= from; end -= stretch, stretch *= 2) {
+        const auto start = static_cast<int32_t>(std::max<int64_t>(from, end - stretch + 1));
+        const PixelSpan anchors = AnchorsOf(s, y, start, static_cast<int32_t>(end));
+        // Of the matches, the one nearest a point just right of the stretch
+        // is its rightmost.
+        const ScanResult found =
+            ScanCenterSse2(anchors, s.anchorWindow, {static_cast<double>(anchors.width), 0});
+        if (found.x >= 0) return start + found.x;
+    }
+    return -1;
 }
 
 // The matching place a walk over the places from..to of row y meets first,
 // rightward from `from` or leftward from `to`; -1 when none matches.
 template <bool kLeftward>
 int32_t WalkPlaces(const Search& s, int32_t y, int32_t from, int32_t to) {
+    const int32_t step = kLeftward ? -1 : 1;
+    int32_t previous = kLeftward ? to + 1 + kDirectRun : from - 1 - kDirectRun;
+    // The whole walk at once first: most walks hold no candidate.
+    int64_t stretch = int64_t{to} - from + 1;
     while (from <= to) {
-        const int32_t candidate = NextCandidate<kLeftward>(s, y, from, to);
+        const int32_t candidate = NextCandidate<kLeftward>(s, y, from, to, stretch);
         if (candidate < 0) return -1;
-        const int32_t step = kLeftward ? -1 : 1;
-        const int32_t last = kLeftward ? std::max(from, candidate - kDirectRun)
-                                       : std::min(to, candidate + kDirectRun);
+        stretch = kFirstStretch;
+        const int32_t run = std::abs(candidate - previous) <= kDirectRun ? kDirectRun : 0;
+        previous = candidate;
+        const int32_t last =
+            kLeftward ? std::max(from, candidate - run) : std::min(to, candidate + run);
         for (int32_t x = candidate;; x += step) {
             const uint8_t* corner = Corner(s, x, y);
             if ((x == candidate || PixelWithin(s, corner, s.anchorOffset, s.anchorByte)) &&

@@ -144,6 +144,13 @@ public:
         GlobalFree(memory_);
     }
     HGLOBAL handle() const { return memory_; }
+    // Unlocks the block and gives it up, once another owner (the clipboard)
+    // has taken it.
+    void Release() {
+        if (memory_ != nullptr) GlobalUnlock(memory_);
+        memory_ = nullptr;
+        bytes_ = nullptr;
+    }
     // Null when the block could not be had or locked.
     uint8_t* bytes() const { return bytes_; }
 

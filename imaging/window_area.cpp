@@ -33,7 +33,7 @@ CaptureFault CountWindowColor(HWND window, const PixelRect& rect, int32_t color,
         return CaptureFault::None;
     }
     if (fault != CaptureFault::None) return fault;
-    *count = IsEmpty(read.part) ? 0 : CountColor(read.span, color, tolerance);
+    *count = IsEmpty(read.part) ? 0 : CountSpanColor(read.span, color, tolerance);
     return CaptureFault::None;
 }
 

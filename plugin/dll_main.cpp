@@ -11,6 +11,7 @@
 // module again and again. Declared by no header; the runtime offers it for
 // this.
 namespace __gnu_cxx {
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name.
 void __freeres();
 }
 

@@ -69,7 +69,8 @@ TEST(ArgumentWarningsTest, MistakesAreNamedWithHowTheyAreRead) {
         {"FindColor",
          6,
          "1,0,0,9,9,FF0000FF",
-         {"FindColor: color \"FF0000FF\" is read as 7FFFFFFF: a color has six digits"}},
+         {"FindColor: color \"FF0000FF\" is read as FFFFFF: a value beyond 7FFFFFFF is held at "
+          "7FFFFFFF, and only the low six digits count"}},
         {"FindColor",
          6,
          "1,0,0,9,9,-1",
@@ -98,8 +99,7 @@ TEST(ArgumentWarningsTest, MistakesAreNamedWithHowTheyAreRead) {
          8,
          "1,0,0,9,9,FF0000,0,1.5x",
          {"FindColorEx: similarity \"1.5x\" is read as 1.5 (the answer is False): the reading "
-          "stops "
-          "at \"x\""}},
+          "stops at \"x\"; a similarity runs from 0 to 1"}},
         // A handle beyond 32 bits names another window.
         {"GetPixelColor",
          3,

@@ -32,6 +32,21 @@ TEST(Checksum, CarriesOn) {
         EXPECT_EQ(Crc32(Crc32(0, bytes, split), bytes + split, text.size() - split), Crc32Of(text));
 }
 
+// The folding kernel against the table's, on every length up to a few folds
+// and at every alignment.
+TEST(Checksum, KernelsAgree) {
+    std::mt19937 random(26);
+    std::vector<uint8_t> bytes(1100);
+    for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
+    for (size_t count = 0; count <= 1024; ++count) {
+        const size_t start = count % 16;
+        const auto seed = static_cast<uint32_t>(random());
+        ASSERT_EQ(Crc32Pclmul(seed, bytes.data() + start, count),
+                  Crc32Reference(seed, bytes.data() + start, count))
+            << count << " bytes from " << start;
+    }
+}
+
 // The same pixels give the same CRC in either layout and row order, with any
 // padding and fourth bytes: that of their blue, green, red bytes in reading
 // order.

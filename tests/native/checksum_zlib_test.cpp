@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -18,13 +19,16 @@ TEST(ChecksumAgainstZlib, RandomBytes) {
     for (size_t count = 0; count <= 300; ++count) {
         for (size_t start = 0; start < 16; ++start) {
             const uint32_t seed = count % 3 == 0 ? 0 : static_cast<uint32_t>(random());
-            ASSERT_EQ(Crc32(seed, bytes.data() + start, count),
-                      crc32(seed, bytes.data() + start, static_cast<uInt>(count)))
+            const uint32_t want = crc32(seed, bytes.data() + start, static_cast<uInt>(count));
+            ASSERT_EQ(Crc32Reference(seed, bytes.data() + start, count), want)
+                << count << " bytes from " << start;
+            ASSERT_EQ(Crc32Pclmul(seed, bytes.data() + start, count), want)
                 << count << " bytes from " << start;
         }
     }
-    EXPECT_EQ(Crc32(0, bytes.data(), bytes.size()),
-              crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    for (CrcKernel kernel : {Crc32Reference, Crc32Pclmul, Crc32})
+        EXPECT_EQ(kernel(0, bytes.data(), bytes.size()),
+                  crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ const int32_t kPixelSizes[] = {3, 4};
 
 // The commands' count, which the fallback and the SIMD count must give too.
 int64_t Count(const TestImage& image, int32_t color, int32_t tolerance) {
-    const int64_t count = CountColor(image.Span(), color, tolerance);
+    const int64_t count = CountSpanColor(image.Span(), color, tolerance);
     EXPECT_EQ(CountColorReference(image.Span(), color, tolerance), count);
     EXPECT_EQ(CountColorSse2(image.Span(), color, tolerance), count);
     return count;

@@ -118,6 +118,27 @@ TEST(ImageSearch, APlacesCentreIsTheTemplatesMiddle) {
     }
 }
 
+// Places that hold either pixel of a two-pixel template but not the other
+// lie between a walk's start and the one match, at every distance from it:
+// the walk passes each of them and reads every place up to the match.
+TEST(ImageSearch, WalksPastPlacesThatHoldOnePixel) {
+    ImageTemplate pair = UniformTemplate(2, 1, 0x0000FF);
+    pair.pixels[1] = 0xFF0000;
+    for (int32_t bytes : kPixelSizes) {
+        for (int32_t d = 2; d < 1100; d += bytes == 3 ? 1 : 7) {
+            TestImage row(1300, 1, 0, 0, bytes);
+            row.Fill(0x00FF00);
+            Plant(&row, pair, 100, 0);
+            row.Set(100 + d + 1, 0, pair.pixels[1]);  // the right pixel alone
+            row.Set(100 + d + 3, 0, pair.pixels[0]);  // the left pixel alone
+            // Nearest a centre far right is the rightmost: a leftward walk.
+            ASSERT_EQ(FindFrom(row, pair, Center, 0, {1e6, 0}), Where(100, 0)) << d;
+            ASSERT_EQ(FindFrom(row, pair, Center, 0, {-1e6, 0}), Where(100, 0)) << d;
+            ASSERT_EQ(Find(row, pair, TopLeft), Where(100, 0)) << d;
+        }
+    }
+}
+
 TEST(ImageSearch, TemplatesLargerThanTheSpanHaveNoPlace) {
     for (int32_t bytes : kPixelSizes) {
         TestImage image(4, 3, 0, 0, bytes);

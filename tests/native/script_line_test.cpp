@@ -59,6 +59,17 @@ TEST(ScriptLineTest, ExpectedAnswers) {
         {"GetPixelColor\t0, 125, 75 \t=\t000000 ", "GetPixelColor", "0, 125, 75", "000000"},
         {"FindColorEx 1,0,0,9,9,\"a=b\",1 = -1|-1", "FindColorEx", "1,0,0,9,9,\"a=b\",1", "-1|-1"},
         {"GetPixelColor = False", "GetPixelColor", "", "False"},
+        // The console's own output pasted back: what was expected.
+        {"FindColor(<h>,0,0,240,160,FF0000) = 120|70  match", "FindColor", "<h>,0,0,240,160,FF0000",
+         "120|70"},
+        {"GetPixelColor(1,2,3) = 100201  MISMATCH, expected 000000\r", "GetPixelColor", "1,2,3",
+         "000000"},
+        {"GetPixelColor 1,2,3 = 100201 \t MISMATCH, expected  000000 ", "GetPixelColor", "1,2,3",
+         "000000"},
+        // Other words after the answer are the answer expected, as written.
+        {"GetPixelColor(1,2,3) = 100201 matched", "GetPixelColor", "1,2,3", "100201 matched"},
+        {"GetPixelColor(1,2,3) = 100201  MISMATCH, expected", "GetPixelColor", "1,2,3",
+         "100201  MISMATCH, expected"},
     };
     for (const auto& c : calls) {
         const ScriptLine parsed = ParseScriptLine(c.line);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_here.h"
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
@@ -40,19 +41,6 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, size_t) noexcept { std::free(memory); }
 
 namespace {
-
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-Outcome Console(const std::vector<std::string>& arguments, const std::string& input = "") {
-    std::istringstream in(input);
-    std::ostringstream out, err;
-    const int code = RunConsole(arguments, ProgramFolder() + "Pixaloom.dll", in, out, err);
-    return {code, out.str(), err.str()};
-}
 
 class ConsoleTest : public testing::Test {
 protected:
@@ -84,9 +72,9 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
     const std::string h = HandleText(pattern_);
     const std::string commands =
         " (names are case-sensitive; the plug-in has GetPixelColor, FindColor, FindCenterColor, "
-        "FindColorEx)\n";
+        "FindColorEx, FindImage, FindImageEx, CountColor, GetAreaChecksum)\n";
     const std::string verbs =
-        " (the console's: info, call, run, example, windows, snapshot, check, selftest)";
+        " (the console's: info, call, run, lint, example, windows, snapshot, check, selftest)";
     const struct {
         std::vector<std::string> arguments;
         int code;
@@ -118,6 +106,20 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          Refusal("call: NAME missing before # GetPixelColor")},
         {{"run"}, 2, "", Refusal("run: FILE missing")},
         {{"run", "a.txt", "b.txt"}, 2, "", Refusal("run takes FILE, not also: b.txt")},
+        {{"run", "a.txt", "--handle"}, 2, "", Refusal("run: --handle needs the HANDLE")},
+        {{"run", "--handle", "0x10", "a.txt"},
+         2,
+         "",
+         "run --handle: HANDLE must be a window handle in decimal"},
+        {{"run", "--handle", h}, 2, "", Refusal("run: FILE missing")},
+        {{"lint"}, 2, "", Refusal("lint: FILE missing")},
+        {{"lint", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},
+        // <h> stands for no handle here: the call is not made.
+        {{"call", "GetPixelColor(<h>,1,2)"},
+         2,
+         "",
+         "not run: <h> stands for a window handle, and none was given (run FILE --handle HANDLE "
+         "gives one; in PixaloomConsole example <h> is the example window)\n"},
         {{"example", "x"}, 2, "", Refusal("example takes nothing, not also: x")},
         {{"--plugin"}, 2, "", Refusal("--plugin: the DLL's path is missing")},
         {{"--plugin", "Pixaloom.dll"}, 2, "", "usage:"},
@@ -201,7 +203,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
         {{"check", "0x10"}, 2, "", "check: HANDLE must be a window handle in decimal"},
         {{"check", "0"}, 10, "not readable: no such window\n", ""},
         // "False" is a result, not a failure.
-        {{"call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
+        {{"--quiet", "call", "GetPixelColor", "0,1,1"}, 0, "GetPixelColor(0,1,1) = False\n", ""},
         // A line quoted whole, as a script holds it.
         {{"call", "GetPixelColor " + h + ",1,2 = 100201"},
          0,
@@ -290,12 +292,16 @@ TEST_F(ConsoleTest, HandlesAboveTheSignedRangeInBothSpellings) {
     }
 }
 
+// Both modules, PixaloomImage.dll lying beside Pixaloom.dll, each with its
+// table.
 TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
     const Outcome outcome = Console({"info"});
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ(
+        "plug-in: Pixaloom.dll\n"
         "description: Get/Find color in background window\n"
-        "file version: " PIXALOOM_VERSION "\n"
+        "file version: " PIXALOOM_VERSION
+        "\n"
         "format version: 2\n"
         "commands: 4\n"
         "  0 GetPixelColor (3 arguments): Get pixel color in background window(window handle, "
@@ -307,11 +313,29 @@ TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
         "by | ]\n"
         "  3 FindColorEx (8 arguments): Find fuzzy color in background window(window handle, "
         "left, top, right, bottom, color, start from, similarity) [return the coordinates "
-        "separated by | ]\n",
+        "separated by | ]\n"
+        "\n"
+        "plug-in: PixaloomImage.dll\n"
+        "description: Find image in background window\n"
+        "file version: " PIXALOOM_VERSION
+        "\n"
+        "format version: 2\n"
+        "commands: 4\n"
+        "  0 FindImage (6 arguments): Find image in background window(window handle, left, top, "
+        "right, bottom, image file) [return the coordinates separated by | ]\n"
+        "  1 FindImageEx (9 arguments): Find image in background window(window handle, left, "
+        "top, right, bottom, image file, start from, similarity, transparent color) [return the "
+        "coordinates separated by | ]\n"
+        "  2 CountColor (7 arguments): Count color in background window(window handle, left, "
+        "top, right, bottom, color, similarity) [return the number of pixels]\n"
+        "  3 GetAreaChecksum (5 arguments): Get checksum of area in background window(window "
+        "handle, left, top, right, bottom) [return the checksum]\n",
         outcome.out);
 }
 
-TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
+// Every line runs, past an unknown command in the middle, and the tally
+// counts each; the exit code is the failure's.
+TEST_F(ConsoleTest, RunSkipsCommentsAndGoesOnPastABadLine) {
     const std::string h = HandleText(pattern_);
     // Saved as editors on Windows save UTF-8: with a byte-order mark.
     const std::string script = "\xEF\xBB\xBFGetPixelColor " + h + ",1,2\r\n# colours\r\n\r\nFindColorEx(" +
@@ -321,15 +345,20 @@ TEST_F(ConsoleTest, RunSkipsCommentsAndStopsAtTheFirstBadLine) {
     Outcome outcome = Console({"--quiet", "run", "run-script.txt"});
     EXPECT_EQ(5, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201\nFindColorEx(" + h +
-                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0  match\n1 passed, 0 failed\n",
+                  ",0,0,300,200,FF0000,\"\",\"\") = 0|0  match\nGetPixelColor(" + h +
+                  ",3,4) = 100403\n3 passed, 1 failed, 0 not run\n",
               outcome.out);
-    EXPECT_EQ(0u, outcome.err.find("run-script.txt:6: unknown command: Nope (")) << outcome.err;
+    EXPECT_EQ(
+        "run-script.txt:6: unknown command: Nope (names are case-sensitive; the plug-in has "
+        "GetPixelColor, FindColor, FindCenterColor, FindColorEx, FindImage, FindImageEx, "
+        "CountColor, GetAreaChecksum)\n",
+        outcome.err);
 
     const std::string open = "GetPixelColor(" + h + ",1,2\n";
-    EXPECT_EQ(std::string::npos, outcome.out.find("Nope")) << "nothing after the bad line";
     ASSERT_TRUE(WriteWholeFile("run-open.txt", open.data(), open.size()));
     outcome = Console({"--quiet", "run", "run-open.txt"});
     EXPECT_EQ(2, outcome.code);
+    EXPECT_EQ("0 passed, 1 failed, 0 not run\n", outcome.out);
     EXPECT_EQ("run-open.txt:1: a call written NAME(ARGS) needs its closing ')' at the end\n",
               outcome.err);
 }
@@ -350,7 +379,8 @@ TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
             EXPECT_EQ(5, outcome.code) << what;
             const size_t callsAt = run ? 0 : outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
             EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\nGetPixelColor(" + h +
-                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 1 failed\n",
+                          ",3,4) = 100403  MISMATCH, expected 000000\n1 passed, 2 failed, 0 not "
+                          "run\n",
                       outcome.out.substr(callsAt))
                 << what;
             EXPECT_EQ(0u, outcome.err.find(run ? "run-ends.txt:3: unknown command: Nope ("
@@ -361,24 +391,35 @@ TEST_F(ConsoleTest, ScriptLinesEndInCrLfLfOrCr) {
     }
 }
 
-// The example script that ships beside the console, with the handle of a
-// window of ours in place of its placeholder: every line a call, and every
-// call answered with more than "False".
-TEST_F(ConsoleTest, ShippedExampleScriptRuns) {
-    std::string script;
-    ASSERT_TRUE(ReadWholeFile(ProgramFolder() + "example.txt", &script));
-    const std::string h = HandleText(pattern_);
-    int calls = 0;
-    for (size_t at = script.find(" 1234,"); at != std::string::npos; at = script.find(" 1234,", at)) {
-        script.replace(at + 1, 4, h);
-        ++calls;
-    }
-    ASSERT_TRUE(WriteWholeFile("example-here.txt", script.data(), script.size()));
-    const Outcome outcome = Console({"run", "example-here.txt"});
+// The example script that ships beside the console, as it ships: given a
+// window's handle, every line a call, each answered with more than "False";
+// without one nothing is called, and the first line says how to give it.
+// lint finds nothing in it.
+TEST_F(ConsoleTest, ShippedExampleScriptRunsWithTheHandleGiven) {
+    const std::string script = ProgramFolder() + "example.txt";
+    Outcome outcome = Console({"run", script, "--handle", HandleText(pattern_)});
     EXPECT_EQ(0, outcome.code) << outcome.err;
-    EXPECT_EQ(4, calls);
-    EXPECT_EQ(calls, std::count(outcome.out.begin(), outcome.out.end(), '\n')) << outcome.out;
+    EXPECT_EQ("", outcome.err);
+    EXPECT_EQ(5, std::count(outcome.out.begin(), outcome.out.end(), '\n')) << outcome.out;
+    EXPECT_NE(std::string::npos, outcome.out.find("\n4 passed, 0 failed, 0 not run\n"))
+        << outcome.out;
     EXPECT_EQ(std::string::npos, outcome.out.find("False")) << outcome.out;
+
+    outcome = Console({"run", script});
+    EXPECT_EQ(2, outcome.code);
+    EXPECT_EQ("0 passed, 0 failed, 4 not run\n", outcome.out);
+    EXPECT_NE(std::string::npos,
+              outcome.err.find(":9: not run: <h> stands for a window handle, and none was given "
+                               "(run FILE --handle HANDLE gives one;"))
+        << outcome.err;
+    EXPECT_NE(std::string::npos,
+              outcome.err.find(":12: not run: <h> stands for a window handle, and none was "
+                               "given\n"))
+        << outcome.err;
+
+    outcome = Console({"lint", script});
+    EXPECT_EQ(0, outcome.code) << outcome.out;
+    EXPECT_EQ(script + ": 4 calls, no findings\n", outcome.out);
 }
 
 // Handlers that break the host's rules, behind exports of this test's own.
@@ -441,6 +482,62 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
         EXPECT_EQ(file + ": " + snapshot.out + "\n", outcome.out);
     }
     ui_->Destroy(large);
+}
+
+// The image module is taken only beside a plug-in named Pixaloom.dll, and
+// one that does not load leaves the plug-in's own commands, said once.
+TEST_F(ConsoleTest, ImageModuleOnlyBesidePixaloomAndNeverInTheWay) {
+    char full[MAX_PATH];
+    ASSERT_NE(0u, GetFullPathNameA("image-module-beside", sizeof(full), full, nullptr));
+    const std::string folder = std::string(full) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    for (const char* name : {"Pixaloom.dll", "Other.dll"}) {
+        ASSERT_TRUE(
+            CopyFileA((ProgramFolder() + "Pixaloom.dll").c_str(), (folder + name).c_str(), FALSE));
+    }
+    const char notAModule[] = "not a module";
+    ASSERT_TRUE(WriteWholeFile(folder + "PixaloomImage.dll", notAModule, sizeof(notAModule) - 1));
+    for (const char* name : {"Pixaloom.dll", "Other.dll"}) {
+        const Outcome outcome = Console({"--plugin", folder + name, "info"});
+        EXPECT_EQ(0, outcome.code) << name;
+        EXPECT_EQ(0u, outcome.out.find("description: Get/Find color in background window\n"))
+            << outcome.out;
+        EXPECT_EQ(std::string::npos, outcome.out.find("plug-in: ")) << outcome.out;
+        const std::string said = "cannot load plug-in " + folder + "PixaloomImage.dll (";
+        if (std::string(name) == "Pixaloom.dll") {
+            EXPECT_EQ(0u, outcome.err.find(said)) << outcome.err;
+            const std::string leftOut = ") (its commands are left out)\n";
+            EXPECT_EQ(outcome.err.size() - leftOut.size(), outcome.err.find(leftOut))
+                << outcome.err;
+        } else {
+            EXPECT_EQ("", outcome.err);
+        }
+    }
+}
+
+// What snapshot --rect writes is a template that FindImage, in the module
+// beside the plug-in, finds at the rectangle's own place: the pixels as the
+// commands see them, in PNG and in BMP, of a bare and of a framed window.
+TEST_F(ConsoleTest, SnapshotRectIsATemplateFoundAtItsPlace) {
+    const struct {
+        HWND window;
+        std::string rect, file, searched, place;
+    } cases[] = {
+        {pattern_, "40,30,56,42", "template-pattern.png", "0,0,300,200", "40|30"},
+        {pattern_, "270,150,290,170", "template-pattern.bmp", "0,0,300,200", "270|150"},
+        {framed_, "100,70,120,90", "template-framed.png", "0,0,120,90", "100|70"},
+    };
+    for (const auto& c : cases) {
+        const std::string h = HandleText(c.window);
+        std::remove(c.file.c_str());
+        const Outcome written = Console({"snapshot", h, c.file, "--rect", c.rect});
+        EXPECT_EQ(0, written.code) << c.file << ": " << written.err;
+        const std::string arguments = h + "," + c.searched + "," + c.file;
+        const Outcome found = Console({"call", "FindImage", arguments});
+        EXPECT_EQ(0, found.code) << c.file;
+        EXPECT_EQ("FindImage(" + arguments + ") = " + c.place + "\n", found.out);
+        EXPECT_EQ("", found.err);
+    }
 }
 
 // A rectangle whose right edge, moved by the frame into the picture's
@@ -656,7 +753,7 @@ TEST_F(ConsoleTest, RunCountsExpectedAnswersAndGoesOnPastMismatches) {
     EXPECT_EQ("GetPixelColor(" + h + ",1,2) = 100201  match\n" + "GetPixelColor(" + h +
                   ",1,2) = 100201  MISMATCH, expected 000000\n" + "GetPixelColor(" + h +
                   ",3,4) = 100403\n" + "FindColor(" + h + ",0,0,300,200,100201) = 1|2  match\n" +
-                  "2 passed, 1 failed\n",
+                  "3 passed, 1 failed, 0 not run\n",
               outcome.out);
     EXPECT_EQ("", outcome.err);
 }
@@ -693,7 +790,7 @@ TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ("GetPixelColor(" + h + " 125 75) = " + ColorText(PatternColor(0, 0)) + "\n" +
                   "FindColor(" + h + ",0,0,300,200,#100201) = -1|-1\n" +
-                  "GetPixelColor(99999999999,1,1) = False\n",
+                  "GetPixelColor(99999999999,1,1) = False\n3 passed, 0 failed, 0 not run\n",
               outcome.out);
     EXPECT_EQ(
         "run-warned.txt:1: warning: GetPixelColor: takes 3 arguments, the text has 1: "
@@ -704,7 +801,10 @@ TEST_F(ConsoleTest, WarningsNameTheArgumentAndQuietLeavesThemOut) {
             "run-warned.txt:2: warning: FindColor: color \"#100201\" is read as 000000: the "
             "reading stops at \"#\"\n"
             "run-warned.txt:3: warning: GetPixelColor: window handle \"99999999999\" is read as "
-            "1215752191: beyond 32 bits the value wraps around, to another window\n",
+            "1215752191: beyond 32 bits the value wraps around, to another window\n"
+            "run-warned.txt:3: warning: GetPixelColor: window handle 1215752191 names no window, "
+            "the answer is False (the window has closed, or the handle is none that "
+            "PixaloomConsole windows lists)\n",
         outcome.err);
     outcome = Console({"--quiet", "run", "run-warned.txt"});
     EXPECT_EQ(0, outcome.code);
@@ -725,7 +825,7 @@ TEST_F(ConsoleTest, RunReadsUtf16AndRefusesOtherEncodings) {
         int code;
         std::string out, err;
     } cases[] = {
-        {utf16, 0, "GetPixelColor(" + h + ",1,2) = 100201\n", ""},
+        {utf16, 0, "GetPixelColor(" + h + ",1,2) = 100201\n1 passed, 0 failed, 0 not run\n", ""},
         {utf32, 7, "",
          "cannot read run-encoded.txt: saved as UTF-32; save it as UTF-8, ANSI or UTF-16 with a "
          "byte-order mark\n"},
@@ -791,7 +891,8 @@ TEST_F(ConsoleTest, OutputThatFailsStopsTheRunWithNine) {
          failures,
          9,
          "line 1: unknown command: Nope (names are case-sensitive; the plug-in has GetPixelColor, "
-         "FindColor, FindCenterColor, FindColorEx)\n" +
+         "FindColor, FindCenterColor, FindColorEx, FindImage, FindImageEx, CountColor, "
+         "GetAreaChecksum)\n" +
              failed},
     };
     for (const auto& c : cases) {
@@ -871,11 +972,13 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
     ASSERT_NE(std::string::npos, headerEnd) << outcome.out;
     unsigned long handle = 0;
     ASSERT_EQ(1, std::sscanf(outcome.out.c_str(), "Example window %lu,", &handle)) << outcome.out;
-    EXPECT_NE(std::string::npos, outcome.out.find("client area 240 x 160; <h> in a call stands for its handle."));
+    EXPECT_NE(std::string::npos,
+              outcome.out.find("client area 240 x 160; <h> in a line stands for its handle."));
     const size_t callsAt = outcome.out.find('\n', headerEnd + 1) + 1;
     EXPECT_EQ(
         "GetPixelColor(<h>,125,75) = F01818\nFindColor(<h>,0,0,240,160,FF0000) = 200|20\n"
-        "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n1 passed, 0 failed\n",
+        "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79  match\n3 passed, 2 failed, 0 not "
+        "run\n",
         outcome.out.substr(callsAt));
     EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
     EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
@@ -910,7 +1013,7 @@ TEST(ConsoleProgramTest, ExampleCountsExpectedAnswers) {
         EXPECT_EQ(
             "GetPixelColor(<h>,125,75) = F01818  match\n"
             "GetPixelColor(<h>,125,75) = F01818  MISMATCH, expected 000000\n"
-            "1 passed, 1 failed\n",
+            "1 passed, 1 failed, 0 not run\n",
             outcome.out.substr(callsAt));
         EXPECT_EQ("", outcome.err);
     }

@@ -2,21 +2,16 @@
 // calling convention.
 #include <gtest/gtest.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
 
 namespace {
 
-struct ExpectedCommand {
-    const char* name;
-    int32_t argumentCount;
-    const char* description;
-};
-
-const ExpectedCommand kTable[] = {
+const std::vector<ExpectedCommand> kTable = {
     {"GetPixelColor", 3,
      "Get pixel color in background window(window handle, x-coordinate, y-coordinate) [return "
      "the color]"},
@@ -60,26 +55,7 @@ TEST_F(PluginExportsTest, ExactlyFourExportsByNameAndOrdinal) {
 }
 
 TEST_F(PluginExportsTest, RecordTableAsBuiltIn) {
-    const PluginExports& e = plugin_.exports();
-    EXPECT_STREQ("Get/Find color in background window", e.getPluginDescription());
-    ASSERT_EQ(4, e.getCommandCount());
-    for (int32_t i = 0; i < 4; ++i) {
-        const HostCommand* command = e.getCommand(i);
-        ASSERT_NE(nullptr, command);
-        EXPECT_STREQ(kTable[i].name, command->name);
-        EXPECT_STREQ(kTable[i].description, command->description);
-        EXPECT_EQ(kTable[i].argumentCount, command->argumentCount);
-        EXPECT_NE(nullptr, command->handler);
-        // The records themselves, 16 bytes apart, not copies.
-        EXPECT_EQ(command, e.getCommand(i));
-        if (i > 0) {
-            EXPECT_EQ(16, reinterpret_cast<const char*>(command) -
-                              reinterpret_cast<const char*>(e.getCommand(i - 1)));
-        }
-    }
-    for (int32_t outside : {-1, 4, 5, INT_MIN, INT_MAX}) {
-        EXPECT_EQ(nullptr, e.getCommand(outside)) << outside;
-    }
+    ExpectTableAsBuiltIn(plugin_.exports(), "Get/Find color in background window", kTable);
 }
 
 TEST_F(PluginExportsTest, CountAndVersionBeforeAndAfterCommands) {

@@ -2,15 +2,20 @@
 // guide's example window: the guide shows what the code does.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "tests/support/console_here.h"
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
+#include "tools/host/text_file.h"
 
 namespace {
 
@@ -146,14 +151,17 @@ TEST_F(ScriptingGuideTest, VariationsGiveExactlyTheirTolerance) {
 // example` as a user would, gives the guide's result in that process too.
 TEST_F(ScriptingGuideTest, HandleExamplesThroughConsoleExample) {
     std::string calls, expected;
+    int count = 0;
     for (const FencedBlock& block : BlocksOfKind(run_.markdown, "calls")) {
         for (const std::string& line : block.lines) {
             if (line.find("<h>") == std::string::npos) continue;
             calls += line.substr(0, line.rfind(" = ")) + "\n";
             expected += line + "\n";
+            ++count;
         }
     }
-    ASSERT_GT(expected.size(), 0u);
+    ASSERT_GT(count, 0);
+    expected += std::to_string(count) + " passed, 0 failed, 0 not run\n";
     // The guide's pitfalls warn, by design: only the results count here.
     const ProcessOutcome outcome = RunConsoleProgram("--quiet example", calls);
     EXPECT_EQ(0u, outcome.code) << outcome.err;
@@ -162,6 +170,38 @@ TEST_F(ScriptingGuideTest, HandleExamplesThroughConsoleExample) {
     const size_t callsAt = outcome.out.find('\n', outcome.out.find('\n') + 1) + 1;
     EXPECT_EQ(0u, outcome.out.find("Example window ")) << outcome.out;
     EXPECT_EQ(expected, outcome.out.substr(callsAt));
+}
+
+// The scripts that the guide runs, with run or piped into example, as the
+// guide writes them, <h> and all: lint finds nothing in them. Lines of
+// console commands, which only example takes (all lower case, where the
+// plug-in's commands are capitalised), are left out.
+TEST_F(ScriptingGuideTest, ScriptsTheGuideRunsLintClean) {
+    std::set<std::string> run;
+    for (const FencedBlock& block : BlocksOfKind(run_.markdown, "console")) {
+        for (const std::string& line : block.lines) {
+            std::istringstream words(line);
+            for (std::string word, last; words >> word; last = word) {
+                if (last == "run" || last == "<") run.insert(word);
+            }
+        }
+    }
+    int linted = 0;
+    for (const FencedBlock& block : BlocksOfKind(run_.markdown, "script")) {
+        if (block.info.size() != 3 || run.count(block.info[2]) == 0) continue;
+        std::string script;
+        for (const std::string& line : block.lines) {
+            if (!line.empty() && !std::islower(static_cast<unsigned char>(line[0])))
+                script += line + "\n";
+        }
+        ASSERT_TRUE(WriteWholeFile("guide-lint.txt", script.data(), script.size()));
+        const Outcome outcome = Console({"lint", "guide-lint.txt"});
+        EXPECT_EQ(0, outcome.code) << "scripting-guide.md:" << block.firstLine << "\n"
+                                   << outcome.out;
+        ++linted;
+    }
+    EXPECT_EQ(run.size(), static_cast<size_t>(linted))
+        << "a script run that the guide does not show";
 }
 
 }  // namespace

@@ -45,22 +45,37 @@ void ExpectPlainRowsMatch() {
     EXPECT_EQ("", outcome.err);
     const auto tables = Tables(outcome.out);
 
-    // Every row of these kinds matches: the bands, a row a quarter.
-    for (const char* kind :
-         {"plain window (paints into its picture as on the screen)", "layered window (opaque)",
-          "plain window, DPI-unaware", "plain window, system DPI-aware",
-          "plain window, per-monitor DPI-aware"}) {
-        ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
-        const std::vector<std::string>& rows = tables.at(kind);
-        EXPECT_EQ(4u, rows.size()) << kind;
+    // Every row of these kinds matches: the bands, a row a quarter, and in
+    // the first two FindImage of the screen's pixels across a band's edge,
+    // found where the screen shows them.
+    const struct {
+        const char* kind;
+        size_t rows;
+    } matching[] = {
+        {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", 5},
+        {"layered window, opaque", 5},
+        {"plain window, DPI-unaware", 4},
+        {"plain window, system DPI-aware", 4},
+        {"plain window, per-monitor DPI-aware", 4},
+    };
+    for (const auto& m : matching) {
+        ASSERT_EQ(1u, tables.count(m.kind)) << m.kind << "\n" << outcome.out;
+        const std::vector<std::string>& rows = tables.at(m.kind);
+        EXPECT_EQ(m.rows, rows.size()) << m.kind;
         for (const std::string& row : rows) EXPECT_TRUE(EndsWith(row, " match")) << row;
+        if (m.rows == 5) {
+            EXPECT_NE(std::string::npos,
+                      rows[4].find(",30,84,90,96,PixaloomSelftest.bmp) = 54|84 "))
+                << rows[4];
+        }
     }
     // The children's own rows, and the plain window beside them, match; the
     // plain window over a child reads its own bands, which Wine paints
     // without the child.
     const char kChildGap[] =
         "differs, as Wine does: child windows are left out of a parent's picture";
-    for (const char* kind : {"bordered EDIT, in a plain window", "LISTBOX, in a plain window"}) {
+    for (const char* kind :
+         {"plain window holding a bordered EDIT", "plain window holding a LISTBOX"}) {
         ASSERT_EQ(1u, tables.count(kind)) << kind << "\n" << outcome.out;
         const std::vector<std::string>& rows = tables.at(kind);
         ASSERT_EQ(3u, rows.size()) << kind;
@@ -73,10 +88,13 @@ void ExpectPlainRowsMatch() {
         for (const std::string& row : table.second)
             EXPECT_FALSE(EndsWith(row, " differs")) << table.first << ": " << row;
     }
+    // One sentence, the Wine rows named as such.
     const std::string last = outcome.out.substr(outcome.out.rfind("\nverdict: ") + 1);
-    EXPECT_NE(std::string::npos, last.find("differ as Wine is known to; the plug-in reads what the "
-                                           "screen shows, but where Wine is known to differ\n"))
+    EXPECT_EQ(0u, last.find("verdict: the plug-in read what the screen shows at ")) << last;
+    EXPECT_NE(std::string::npos,
+              last.find(" differ where Wine is known to draw pictures otherwise"))
         << last;
+    EXPECT_EQ(last.size() - 2, last.find(".\n")) << last;
 }
 
 TEST(SelftestTest, PlainWindowRowsMatchAndWinesGapsAreNamed) { ExpectPlainRowsMatch(); }

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
+#include "tests/support/copied_call.h"
 #include "tests/support/dpi_awareness.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
@@ -507,6 +509,20 @@ protected:
         EXPECT_EQ("none", Field(kFieldChild));
         EXPECT_EQ("", Field(kFieldChildPoint) + Field(kFieldChildGetPixelCall));
     }
+    bool WaitForFieldStart(int field, const std::string& start) const {
+        for (int tries = 0; tries < 100; ++tries) {
+            if (Field(field).compare(0, start.size(), start) == 0) return true;
+            Sleep(50);
+        }
+        return false;
+    }
+    // The template's path in the call its field shows.
+    std::string SavedPath() const {
+        const std::string call = Field(kFieldTemplate);
+        const size_t end = call.rfind(") = ");
+        const size_t start = call.rfind(',', end) + 1;
+        return end == std::string::npos ? "" : call.substr(start, end - start);
+    }
     // Until the field shows `handle`; then whether every other field but the
     // state is empty.
     bool OnlyHandleShown(const std::string& handle) const {
@@ -712,6 +728,130 @@ TEST_F(SpyWindowTest, DpiFieldsAreTheWindowsOwnPixelsWhateverTheInspectorsAwaren
         }
         CloseSpy();
     }
+}
+
+// Whether every field's and label's text shows whole: each line of it
+// within its control's width, all its lines within its height, and each
+// control within the inspector's client area. `what` says which case.
+void ExpectEveryTextShowsWhole(HWND spy, const std::string& what) {
+    RECT client;
+    GetClientRect(spy, &client);
+    for (int field = kFieldHandle; field < kFieldEnd; ++field) {
+        for (const int id : {field, kFieldLabel + field}) {
+            HWND control = GetDlgItem(spy, id);
+            char text[1024] = "";
+            GetWindowTextA(control, text, sizeof(text));
+            const std::string where = what + ", \"" + text + "\"";
+            RECT box;
+            GetClientRect(control, &box);
+            if (id == field) SendMessageA(control, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&box));
+            std::vector<std::string> lines;
+            if (id == field) {
+                const int count = static_cast<int>(SendMessageA(control, EM_GETLINECOUNT, 0, 0));
+                for (int i = 0; i < count; ++i) {
+                    char line[1024] = "";
+                    *reinterpret_cast<WORD*>(line) = sizeof(line) - 1;
+                    const LRESULT length =
+                        SendMessageA(control, EM_GETLINE, i, reinterpret_cast<LPARAM>(line));
+                    lines.emplace_back(line, static_cast<size_t>(length));
+                }
+            } else {
+                lines.emplace_back(text);
+            }
+            const WindowDc dc(control);
+            const Selection font(
+                dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageA(control, WM_GETFONT, 0, 0)));
+            TEXTMETRICA metrics = {};
+            GetTextMetricsA(dc.get(), &metrics);
+            EXPECT_LE(static_cast<LONG>(lines.size()) * metrics.tmHeight, box.bottom - box.top)
+                << where;
+            for (const std::string& line : lines) {
+                SIZE size = {};
+                GetTextExtentPoint32A(dc.get(), line.c_str(), static_cast<int>(line.size()), &size);
+                EXPECT_LE(size.cx, box.right - box.left) << where << ": line \"" << line << "\"";
+            }
+            RECT at;
+            GetWindowRect(control, &at);
+            MapWindowPoints(nullptr, spy, reinterpret_cast<POINT*>(&at), 2);
+            EXPECT_TRUE(at.left >= 0 && at.top >= 0 && at.right <= client.right &&
+                        at.bottom <= client.bottom)
+                << where << ": beyond the client area";
+        }
+    }
+}
+
+// The longest texts the inspector shows, each measured against its column:
+// a window's reason for giving no picture, a long title without a space to
+// break at, the state when the freeze key is another program's, and a
+// template's call with its path.
+TEST_F(SpyWindowTest, EveryTextShowsWholeInItsColumn) {
+    FixtureThread ui;
+    HWND blank = CreatePrintingWindow(ui, PrintStyle::Nothing);
+    OpenSpy();
+    ASSERT_TRUE(PointAt(blank, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldClientPoint, "50,40"));
+    ASSERT_TRUE(ShowsNoPicture(Field(kFieldPicture), CaptureFault::PaintedNothing));
+    ExpectEveryTextShowsWhole(spy_, "a window that paints nothing");
+    CloseSpy();
+
+    // Taken by this thread, the freeze key is not the inspector's.
+    ASSERT_TRUE(RegisterHotKey(nullptr, 7, kFreezeModifiers | MOD_NOREPEAT, kFreezeKey));
+    HWND titled = ui.Create({300, 600, 200, 100});
+    const std::string title = "Title" + std::string(150, 'W') + "End";
+    ui.Run([&] { SetWindowTextA(titled, title.c_str()); });
+    OpenSpy();
+    ASSERT_TRUE(PointAt(titled, {50, 40}));
+    ASSERT_TRUE(WaitForField(kFieldTitle, title));
+    EXPECT_EQ("Following the mouse: the Freeze button (Ctrl+Alt+F is taken) freezes",
+              Field(kFieldState));
+    ExpectEveryTextShowsWhole(spy_, "a long title, the freeze key taken");
+    CloseSpy();
+    UnregisterHotKey(nullptr, 7);
+
+    OpenSpy();
+    ASSERT_TRUE(PointAt(scene_.window, kPoints[0].client));
+    ASSERT_TRUE(WaitForField(kFieldClientPoint, ClientText(kPoints[0].client)));
+    SendDlgItemMessageA(spy_, kButtonSaveTemplate, BM_CLICK, 0, 0);
+    ASSERT_TRUE(WaitForFieldStart(kFieldTemplate, "FindImage(")) << Field(kFieldTemplate);
+    ExpectEveryTextShowsWhole(spy_, "a template saved");
+    DeleteFileA(SavedPath().c_str());
+}
+
+// Frozen on a point, the inspector saves the template there, wherever the
+// mouse went: its call, shown and copied after the others, answers the
+// saved place when PixaloomImage.dll runs it. Over the bare desktop nothing is saved, and the field says so.
+TEST_F(SpyWindowTest, SavesTheTemplateAtTheFrozenPointAndCopiesItsCall) {
+    OpenSpy();
+    const Expected& inSight = kPoints[2];
+    ASSERT_TRUE(PointAt(scene_.window, inSight.client));
+    ASSERT_TRUE(WaitForField(kFieldFindColorCall, "FindColor(" + H() + ",0,0,240,160," +
+                                                      inSight.picture + ") = " + inSight.found));
+    PressFreezeKey();
+    ASSERT_TRUE(WaitForFieldStart(kFieldState, "Frozen"));
+    ASSERT_TRUE(PointAt(GetDesktopWindow(),
+                        {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}));
+    SendDlgItemMessageA(spy_, kButtonSaveTemplate, BM_CLICK, 0, 0);
+    // 17 x 17 pixels of the pattern around (205, 25), unique in the window.
+    ASSERT_TRUE(WaitForFieldStart(kFieldTemplate, "FindImage(")) << Field(kFieldTemplate);
+    const std::string path = SavedPath();
+    EXPECT_EQ("FindImage(" + H() + ",0,0,240,160," + path + ") = 197|17", Field(kFieldTemplate));
+    EXPECT_NE(std::string::npos, path.find("\\template-" + H() + "-197-17.png")) << path;
+    EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(path.c_str())) << path;
+    const std::string copied = CopiedOver("before");
+    EXPECT_EQ(Field(kFieldGetPixelCall) + "\r\n" + Field(kFieldFindColorCall) + "\r\n" +
+                  Field(kFieldTemplate) + "\r\n",
+              copied);
+    const size_t last = copied.rfind("\r\n", copied.size() - 3) + 2;
+    const PluginUnderTest image(ProgramFolder() + "PixaloomImage.dll");
+    ASSERT_TRUE(image.loaded()) << image.error();
+    EXPECT_EQ("197|17", RunCopiedCall(image, copied.substr(last, copied.size() - 2 - last)));
+    DeleteFileA(path.c_str());
+
+    PressFreezeKey();
+    EXPECT_TRUE(OnlyHandleShown("no window"));
+    SendDlgItemMessageA(spy_, kButtonSaveTemplate, BM_CLICK, 0, 0);
+    EXPECT_EQ("nothing saved: the pointer is on no window that gives a picture",
+              Field(kFieldTemplate));
 }
 
 }  // namespace

@@ -20,6 +20,36 @@ namespace {
 
 constexpr COLORREF kBeyondTheScreen = RGB(128, 128, 128);
 
+const char kUsageText[] =
+    "usage: PixaloomDemo [FOLDER]\n"
+    "Opens the scripting guide's example window (under an overlay, partly off\n"
+    "the screen), calls the four commands on it through Pixaloom.dll beside this\n"
+    "program, and writes three pictures into FOLDER (the current folder unless\n"
+    "given): window.png, what the commands see; screen.png, what the screen\n"
+    "shows there; PixaloomSpy.png, the inspector with the mouse on the window.\n"
+    "  -h, --help, /?   this text\n"
+    "Exit codes: 0 done, 1 a call or a picture failed, 2 usage, 3 plug-in missing.\n";
+
+// The pictures' folder into *folder, or the exit code when the command line
+// asks for the usage or is wrong.
+bool ReadCommandLine(int argc, char** argv, std::string* folder, int* code) {
+    const std::string first = argc > 1 ? argv[1] : "";
+    if (first == "-h" || first == "--help" || first == "/?") {
+        std::cout << kUsageText;
+        *code = 0;
+        return false;
+    }
+    if (argc > 2 || (first.size() > 1 && first[0] == '-')) {
+        std::cerr << "PixaloomDemo: "
+                  << (argc > 2 ? "one FOLDER at most" : "unknown option " + first) << "\n"
+                  << kUsageText;
+        *code = 2;
+        return false;
+    }
+    *folder = argc > 1 ? first : ".";
+    return true;
+}
+
 struct Example {
     const char* name;
     const char* arguments;  // "<h>" stands for the window's handle
@@ -119,7 +149,9 @@ int WriteInspectorPicture(const PluginExports& plugin, HWND window, const std::s
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string pictures = argc > 1 ? argv[1] : ".";
+    std::string pictures;
+    int code = 0;
+    if (!ReadCommandLine(argc, argv, &pictures, &code)) return code;
     LoadedPlugin plugin;
     std::string message;
     if (LoadPlugin(DefaultPluginPath().c_str(), &plugin, &message) != LoadStatus::Loaded) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-enum class FieldKind { Handle, Decimal, Color, StartFrom, Similarity };
+// Path: an image file's, in a slot of a path's size, so never cut at 15
+// characters; TransparentColor: empty for none.
+enum class FieldKind { Handle, Decimal, Color, StartFrom, Similarity, Path, TransparentColor };
 
 struct FieldSpec {
     const char* name;  // as the command's description names it
@@ -29,36 +31,74 @@ const FieldSpec kFindFields[] = {
     {"bottom", FieldKind::Decimal},       {"color", FieldKind::Color},
     {"start from", FieldKind::StartFrom}, {"similarity", FieldKind::Similarity},
 };
+// FindImage takes the first six; GetAreaChecksum takes kFindFields' first five.
+const FieldSpec kFindImageFields[] = {
+    {"window handle", FieldKind::Handle},
+    {"left", FieldKind::Decimal},
+    {"top", FieldKind::Decimal},
+    {"right", FieldKind::Decimal},
+    {"bottom", FieldKind::Decimal},
+    {"image file", FieldKind::Path},
+    {"start from", FieldKind::StartFrom},
+    {"similarity", FieldKind::Similarity},
+    {"transparent color", FieldKind::TransparentColor},
+};
+const FieldSpec kCountColorFields[] = {
+    {"window handle", FieldKind::Handle},  {"left", FieldKind::Decimal},
+    {"top", FieldKind::Decimal},           {"right", FieldKind::Decimal},
+    {"bottom", FieldKind::Decimal},        {"color", FieldKind::Color},
+    {"similarity", FieldKind::Similarity},
+};
+
+// What a command writes into the result buffer besides False.
+enum class AnswerKind { Color, Point, Count, Checksum };
 
 struct CommandFields {
     const char* command;
     const FieldSpec* fields;
     int count;
+    AnswerKind answer;
+    bool rectangle;  // fields 1 to 4 are left, top, right, bottom
 };
 
 const CommandFields kCommands[] = {
-    {"GetPixelColor", kGetPixelColorFields, 3},
-    {"FindColor", kFindFields, 6},
-    {"FindCenterColor", kFindFields, 6},
-    {"FindColorEx", kFindFields, 8},
+    {"GetPixelColor", kGetPixelColorFields, 3, AnswerKind::Color, false},
+    {"FindColor", kFindFields, 6, AnswerKind::Point, true},
+    {"FindCenterColor", kFindFields, 6, AnswerKind::Point, true},
+    {"FindColorEx", kFindFields, 8, AnswerKind::Point, true},
+    {"FindImage", kFindImageFields, 6, AnswerKind::Point, true},
+    {"FindImageEx", kFindImageFields, 9, AnswerKind::Point, true},
+    {"CountColor", kCountColorFields, 7, AnswerKind::Count, true},
+    {"GetAreaChecksum", kFindFields, 5, AnswerKind::Checksum, true},
 };
 
-// Fields of the text as the splitter cuts them, counted: a field that the
-// splitter did not reach keeps the marker and so holds no NUL.
+const CommandFields* KnownCommand(const std::string& command) {
+    for (const CommandFields& fields : kCommands) {
+        if (command == fields.command) return &fields;
+    }
+    return nullptr;
+}
+
+// The text's fields as the splitter cuts them, each also whole as written,
+// counted.
 constexpr int kCountedFields = 16;
 struct CountedSplit {
     ArgumentField fields[kCountedFields];
+    std::string whole[kCountedFields];
     int count;  // kCountedFields means that many or more
 };
 
 CountedSplit SplitCounted(const std::string& text) {
     CountedSplit split;
-    std::memset(split.fields, 1, sizeof(split.fields));
+    std::memset(split.fields, 0, sizeof(split.fields));
     SplitArguments(text.c_str(), split.fields, kCountedFields);
     split.count = 0;
-    while (split.count < kCountedFields &&
-           std::memchr(split.fields[split.count].text, '\0', sizeof(ArgumentField)) != nullptr)
-        ++split.count;
+    for (const char* p = text.c_str(); p != nullptr && split.count < kCountedFields;
+         ++split.count) {
+        ArgumentSpan span;
+        p = NextArgument(p, &span);
+        split.whole[split.count].assign(span.start, span.length);
+    }
     // A quoted argument that closes at the text's very end leaves the
     // splitter one more field, empty, which nobody wrote.
     const bool closedAtEnd =
@@ -83,12 +123,11 @@ std::string Concatenated(std::initializer_list<std::string> parts) {
 }
 
 // The field without the blanks around it: how it looks.
-std::string Trimmed(const char* field) {
-    std::string text = field;
-    size_t first = 0, end = text.size();
-    while (first < end && IsBlank(text[first])) ++first;
-    while (end > first && IsBlank(text[end - 1])) --end;
-    return text.substr(first, end - first);
+std::string Trimmed(const std::string& field) {
+    size_t first = 0, end = field.size();
+    while (first < end && IsBlank(field[first])) ++first;
+    while (end > first && IsBlank(field[end - 1])) --end;
+    return field.substr(first, end - first);
 }
 
 // Where a run of characters of one class, after an optional sign, ends.
@@ -103,29 +142,35 @@ std::string StopReason(const std::string& text, size_t at) {
     return at < text.size() ? "the reading stops at " + Quoted(text.substr(at, 1)) : "no digits";
 }
 
-// A colour as the plug-in reads it: negative ones, which it refuses, in
-// decimal, and values beyond six digits as the hexadecimal number they are.
-std::string ReadColorText(int32_t color) {
-    if (color < 0) return std::to_string(color);
-    if (color <= 0xFFFFFF) return ColorText(color);
-    char text[16];
-    std::snprintf(text, sizeof(text), "%X", static_cast<unsigned>(color));
+std::string Formatted(double value) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "%g", value);
     return text;
 }
 
+// A colour as the search uses it: a negative one, which it refuses, in
+// decimal; else its low six digits, which are all it compares.
+std::string ReadColorText(int32_t color) {
+    return color < 0 ? std::to_string(color) : ColorText(color);
+}
+
 std::string SimilarityText(float similarity) {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", static_cast<double>(similarity));
     const int32_t tolerance = ToleranceFromSimilarity(similarity);
-    return std::string(text) + (tolerance >= 255 ? " (every color matches)"
-                                : tolerance < 0  ? " (the answer is False)"
-                                                 : "");
+    return Formatted(similarity) + (tolerance >= 255    ? " (every color matches)"
+                                    : tolerance < 0     ? " (the answer is False)"
+                                    : similarity > 1.0f ? " (the color exactly, as 1)"
+                                                        : "");
 }
 
 // What the conversion of the field's kind makes of the text, as text.
 std::string Reading(FieldKind kind, const char* text) {
-    if (kind == FieldKind::Color) return ReadColorText(ParseHexColor(text));
+    if (kind == FieldKind::Path)
+        return text[0] == '\0' ? "no file (the answer is False)" : Quoted(text);
+    if (kind == FieldKind::TransparentColor && text[0] == '\0') return "none";
+    if (kind == FieldKind::Color || kind == FieldKind::TransparentColor)
+        return ReadColorText(ParseHexColor(text));
     if (kind == FieldKind::Similarity) return SimilarityText(ParseSimilarity(text));
+    if (kind == FieldKind::Handle) return std::to_string(static_cast<uint32_t>(ParseDecimal(text)));
     return std::to_string(ParseDecimal(text));
 }
 
@@ -136,8 +181,7 @@ std::string DecimalFinding(const char* field, bool handle) {
     const std::string looks = Trimmed(field);
     const int32_t read = ParseDecimal(field);
     const std::string readAs =
-        " is read as " +
-        (handle ? std::to_string(static_cast<uint32_t>(read)) : std::to_string(read));
+        " is read as " + Reading(handle ? FieldKind::Handle : FieldKind::Decimal, field);
     if (looks.empty()) return " is empty:" + readAs.substr(3);
     const size_t end = SignedRunEnd(looks, IsDigit);
     const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
@@ -156,9 +200,34 @@ std::string DecimalFinding(const char* field, bool handle) {
     return "";
 }
 
-std::string ColorFinding(const char* field) {
+// Why hex digits beyond six change the colour: the reading holds the value
+// at 7FFFFFFF, and the search compares the low six digits alone.
+std::string LongColorReason(const std::string& digits) {
+    const size_t first = digits.find_first_not_of('0');
+    const size_t significant = first == std::string::npos ? 0 : digits.size() - first;
+    if (significant <= 6) return "";
+    // A hex digit of 8 or more (letters included) in front of eight sets bit 31.
+    const bool held = significant > 8 || (significant == 8 && digits[first] >= '8');
+    std::string why =
+        held ? "; a value beyond 7FFFFFFF is held at 7FFFFFFF, and only the low six "
+               "digits count"
+             : "; only the low six of its " + std::to_string(significant) + " digits count";
+    if (digits.find_first_not_of("0123456789") == std::string::npos) {
+        // Fifteen digits at most: their decimal value fits in 64 bits.
+        unsigned long long decimal = 0;
+        for (char c : digits) decimal = decimal * 10 + static_cast<unsigned>(c - '0');
+        if (decimal <= 0xFFFFFF)
+            why += " (the digits are hexadecimal: " + digits.substr(first) + " in decimal is " +
+                   ColorText(static_cast<int32_t>(decimal)) + ")";
+    }
+    return why;
+}
+
+// `negative`: what a negative value makes of the call.
+std::string ColorFinding(const char* field, const char* negative) {
     const std::string looks = Trimmed(field);
-    const std::string readAs = " is read as " + ReadColorText(ParseHexColor(field));
+    const int32_t color = ParseHexColor(field);
+    const std::string readAs = " is read as " + ReadColorText(color);
     if (looks.empty()) return " is empty:" + readAs.substr(3) + " (black)";
     const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
     const bool prefixed =
@@ -170,8 +239,10 @@ std::string ColorFinding(const char* field) {
     if (prefixed)
         why += "; the 0x is skipped, and the digits are BBGGRR (FF0000 is blue), not RRGGBB";
     if (end < looks.size() || end == digitsAt) why += "; " + StopReason(looks, end);
-    if (end - digitsAt > 6) why += "; a color has six digits";
-    if (signs == 1 && looks[0] == '-') why += "; a negative color is refused, the answer is False";
+    if (color < 0)
+        why += std::string("; a negative color ") + negative;
+    else
+        why += LongColorReason(looks.substr(digitsAt, end - digitsAt));
     return why.empty() ? "" : readAs + ":" + why.substr(1);
 }
 
@@ -194,12 +265,23 @@ bool IsSimilarityLike(const std::string& text) {
 
 std::string SimilarityFinding(const char* field) {
     const std::string looks = Trimmed(field);
-    const std::string read = SimilarityText(ParseSimilarity(field));
+    const float similarity = ParseSimilarity(field);
+    const std::string read = SimilarityText(similarity);
     if (looks.empty()) return " is empty: read as " + read;
-    if (IsSimilarityLike(looks)) return "";
-    size_t taken = looks.size() - 1;
-    while (taken > 0 && !IsSimilarityLike(looks.substr(0, taken))) --taken;
-    return " is read as " + read + ": " + StopReason(looks, taken);
+    std::string why;
+    if (!IsSimilarityLike(looks)) {
+        size_t taken = looks.size() - 1;
+        while (taken > 0 && !IsSimilarityLike(looks.substr(0, taken))) --taken;
+        why = StopReason(looks, taken);
+    }
+    if (!(similarity >= 0.0f && similarity <= 1.0f)) {
+        why += std::string(why.empty() ? "" : "; ") + "a similarity runs from 0 to 1";
+        // 90 meant as 90 %.
+        if (similarity >= 2.0f && similarity <= 100.0f)
+            why += ", so for " + Formatted(similarity) + " % write " +
+                   Formatted(static_cast<double>(similarity) / 100.0);
+    }
+    return why.empty() ? "" : " is read as " + read + ": " + why;
 }
 
 std::string StartFromFinding(const char* field) {
@@ -216,7 +298,12 @@ std::string StartFromFinding(const char* field) {
 std::string FieldFinding(FieldKind kind, const char* field) {
     switch (kind) {
         case FieldKind::Color:
-            return ColorFinding(field);
+            return ColorFinding(field, "is refused, the answer is False");
+        case FieldKind::TransparentColor:
+            // Only a field left empty names no colour; a blank is black.
+            return field[0] == '\0' ? "" : ColorFinding(field, "names none, no pixel is left out");
+        case FieldKind::Path:
+            return "";
         case FieldKind::StartFrom:
             return StartFromFinding(field);
         case FieldKind::Similarity:
@@ -226,6 +313,58 @@ std::string FieldFinding(FieldKind kind, const char* field) {
         default:
             return DecimalFinding(field, false);
     }
+}
+
+// A field as written, and as the plug-in has it when the splitter cut it.
+std::string WrittenField(const CountedSplit& split, int i) {
+    const std::string& whole = split.whole[i];
+    if (whole.size() <= static_cast<size_t>(kArgumentFieldLength)) return Quoted(whole);
+    return Quoted(whole) + " is cut to its first " + std::to_string(kArgumentFieldLength) +
+           " characters, " + Quoted(split.fields[i].text) + ", which";
+}
+
+std::string FieldWarning(const std::string& prefix, const FieldSpec& field,
+                         const CountedSplit& split, int i) {
+    if (field.kind == FieldKind::Path) return "";
+    const char* text = split.fields[i].text;
+    std::string finding = FieldFinding(field.kind, text);
+    const bool cut = split.whole[i].size() > static_cast<size_t>(kArgumentFieldLength);
+    if (finding.empty() && !cut) return "";
+    if (finding.empty()) finding = " is read as " + Reading(field.kind, text);
+    return Concatenated({prefix, field.name, " ", WrittenField(split, i), finding});
+}
+
+// A decimal comma splits a similarity in two whole numbers.
+std::string DecimalCommaWarning(const std::string& prefix, const CountedSplit& split, int i) {
+    const std::string whole = Trimmed(split.fields[i].text);
+    if (i + 1 >= split.count || SignedRunEnd(whole, IsDigit) != whole.size() ||
+        !IsDigit(Trimmed(split.fields[i + 1].text).c_str()[0]))
+        return "";
+    const std::string fraction = Trimmed(split.fields[i + 1].text);
+    return Concatenated(
+        {prefix, "similarity ", whole, " and the argument after it, ", fraction, ", look like ",
+         whole, ",", fraction, " with a decimal comma: the similarity is read as ",
+         SimilarityText(ParseSimilarity(split.fields[i].text)), "; write ", whole, ".", fraction});
+}
+
+// Right against left, or bottom against top: the search runs one way only,
+// and right and bottom are exclusive.
+std::string EdgeWarning(const std::string& prefix, const CountedSplit& split, int low, int high,
+                        const char* lowName, const char* highName, const char* way,
+                        const char* lines) {
+    // A field not written reads as 0, as the handlers have it.
+    const int32_t from = ParseDecimal(split.fields[low].text),
+                  to = ParseDecimal(split.fields[high].text);
+    if (to > from) return "";
+    const std::string edges = Concatenated({highName, " ", std::to_string(to)});
+    if (to == from)
+        return Concatenated({prefix, edges, " is ", lowName, " ", std::to_string(from),
+                             ": the rectangle is empty, the answer is False (", highName,
+                             " is exclusive: ", highName, " ", std::to_string(from + 1LL),
+                             " takes in ", lines, " ", std::to_string(from), ")"});
+    return Concatenated({prefix, edges, " is less than ", lowName, " ", std::to_string(from),
+                         ": the rectangle is empty, the answer is False (no search runs ", way,
+                         ": swap them)"});
 }
 
 std::string Ordinal(int n) {
@@ -252,42 +391,131 @@ std::string CountFinding(const CommandFields* known, int32_t takes, const Counte
     return finding;
 }
 
+// Digits that a script's writer puts where a real handle goes: one digit
+// over and over, or a run up or down (1234, 4321), three or more of them.
+bool LooksLikePlaceholder(const std::string& text) {
+    if (text.size() < 3 || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    for (int step : {0, 1, 9}) {
+        size_t i = 1;
+        while (i < text.size() && (text[i] - text[i - 1] + 10) % 10 == step) ++i;
+        if (i == text.size()) return true;
+    }
+    return false;
+}
+
+const char kPlaceholderHint[] =
+    "write a handle that PixaloomConsole windows lists, or <h> and give the handle with run "
+    "--handle";
+
 }  // namespace
 
 std::vector<std::string> ArgumentWarnings(const std::string& command, int32_t argumentCount,
                                           const std::string& arguments) {
-    const CommandFields* known = nullptr;
-    for (const CommandFields& fields : kCommands) {
-        if (command == fields.command) known = &fields;
-    }
+    const CommandFields* known = KnownCommand(command);
     const CountedSplit split = SplitCounted(arguments);
     std::vector<std::string> warnings;
     const std::string prefix = command + ": ";
+    auto add = [&warnings](const std::string& warning) {
+        if (!warning.empty()) warnings.push_back(warning);
+    };
     if (split.count != argumentCount && argumentCount >= 0)
-        warnings.push_back(prefix + CountFinding(known, argumentCount, split));
+        add(prefix + CountFinding(known, argumentCount, split));
     if (arguments.find('"') == std::string::npos &&
         (arguments.compare(0, 1, ",") == 0 || arguments.find(",,") != std::string::npos))
-        warnings.push_back(prefix +
-                           "an empty argument between commas vanishes: the arguments after "
-                           "it move up one place (\"\" is an empty argument that stays)");
+        add(prefix +
+            "an empty argument between commas vanishes: the arguments after it move up one "
+            "place (\"\" is an empty argument that stays)");
     if (known == nullptr) return warnings;
     for (int i = 0; i < known->count && i < split.count; ++i) {
         const FieldSpec& field = known->fields[i];
-        const char* text = split.fields[i].text;
-        const std::string finding = FieldFinding(field.kind, text);
-        if (!finding.empty())
-            warnings.push_back(Concatenated({prefix, field.name, " ", Quoted(text), finding}));
-        // A decimal comma splits a similarity in two whole numbers.
-        if (field.kind == FieldKind::Similarity && finding.empty() && i + 1 < split.count &&
-            SignedRunEnd(Trimmed(text), IsDigit) == Trimmed(text).size() &&
-            IsDigit(Trimmed(split.fields[i + 1].text).c_str()[0])) {
-            const std::string whole = Trimmed(text), fraction = Trimmed(split.fields[i + 1].text);
-            warnings.push_back(Concatenated(
-                {prefix, "similarity ", whole, " and the argument after it, ", fraction,
-                 ", look like ", whole, ",", fraction,
-                 " with a decimal comma: the similarity is read as ",
-                 SimilarityText(ParseSimilarity(text)), "; write ", whole, ".", fraction}));
-        }
+        const std::string warning = FieldWarning(prefix, field, split, i);
+        add(warning);
+        if (field.kind == FieldKind::Similarity && warning.empty())
+            add(DecimalCommaWarning(prefix, split, i));
+    }
+    if (known->rectangle) {
+        add(EdgeWarning(prefix, split, 1, 3, "left", "right", "right to left", "column"));
+        add(EdgeWarning(prefix, split, 2, 4, "top", "bottom", "bottom to top", "row"));
     }
     return warnings;
+}
+
+bool CalledWindow(const std::string& command, const std::string& arguments, uint32_t* handle) {
+    const CommandFields* known = KnownCommand(command);
+    if (known == nullptr || known->fields[0].kind != FieldKind::Handle) return false;
+    *handle = static_cast<uint32_t>(ParseDecimal(SplitCounted(arguments).fields[0].text));
+    return true;
+}
+
+std::string NoWindowWarning(const std::string& command, uint32_t handle) {
+    const std::string read = std::to_string(handle);
+    return Concatenated(
+        {command, ": window handle ", read, " names no window, the answer is False",
+         LooksLikePlaceholder(read)
+             ? Concatenated({"; ", read, " looks like a placeholder: ", kPlaceholderHint})
+             : " (the window has closed, or the handle is none that "
+               "PixaloomConsole windows lists)"});
+}
+
+std::string PlaceholderWarning(const std::string& command, const std::string& arguments) {
+    const CommandFields* known = KnownCommand(command);
+    if (known == nullptr || known->fields[0].kind != FieldKind::Handle) return "";
+    const std::string written = Trimmed(SplitCounted(arguments).whole[0]);
+    if (!LooksLikePlaceholder(written)) return "";
+    return Concatenated({command, ": window handle ", Quoted(written),
+                         " looks like a placeholder: ", kPlaceholderHint});
+}
+
+std::string ExpectedAnswerFinding(const std::string& command, const std::string& expected) {
+    // The result buffer's 24 bytes end in a NUL.
+    constexpr size_t kLongestAnswer = 23;
+    const std::string quoted = Quoted(expected);
+    if (expected.size() > kLongestAnswer)
+        return Concatenated({command, ": the answer expected, ", quoted, ", is ",
+                             std::to_string(expected.size()),
+                             " characters long, and an answer holds at most ",
+                             std::to_string(kLongestAnswer), ": the line can never match"});
+    const CommandFields* known = KnownCommand(command);
+    if (known == nullptr) return "";
+    std::string lower = expected;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) {
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    });
+    if (lower == "false") return "";
+    auto integer = [](const std::string& text) {
+        const size_t at = text.compare(0, 1, "-") == 0 ? 1 : 0;
+        return text.size() > at && text.size() <= at + 10 &&
+               text.find_first_not_of("0123456789", at) == std::string::npos;
+    };
+    const auto hexDigits = [&expected](size_t count) {
+        return expected.size() == count &&
+               std::all_of(expected.begin(), expected.end(), IsHexDigit);
+    };
+    const size_t bar = expected.find('|');
+    bool fits = false;
+    const char* gives = "";
+    switch (known->answer) {
+        case AnswerKind::Color:
+            fits = hexDigits(6);
+            gives = "six hex digits, BBGGRR";
+            break;
+        case AnswerKind::Point:
+            fits = bar != std::string::npos && integer(expected.substr(0, bar)) &&
+                   integer(expected.substr(bar + 1));
+            gives = "x|y, -1|-1";
+            break;
+        case AnswerKind::Count:
+            fits = expected[0] != '-' && integer(expected);
+            gives = "a count of pixels";
+            break;
+        case AnswerKind::Checksum:
+            fits = hexDigits(8);
+            gives = "eight hex digits";
+            break;
+    }
+    if (fits) return "";
+    return Concatenated({command, ": the answer expected, ", quoted, ", is none ", command,
+                         " gives (", gives, ", or False): the line can never match"});
 }

@@ -73,6 +73,45 @@ bool ParseHandleOperand(const char* verb, const std::string& text, uint32_t* han
     return false;
 }
 
+Operands SplitWords(const std::string& line) {
+    Operands words;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '\r' || c == '\n')) {
+            if (inWord) words.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) words.push_back(word);
+    return words;
+}
+
+int ParseRunOperands(const Operands& operands, RunRequest* request, std::ostream& err) {
+    Operands positional;
+    for (size_t i = 0; i < operands.size(); ++i) {
+        if (operands[i] != "--handle") {
+            positional.push_back(operands[i]);
+            continue;
+        }
+        if (i + 1 == operands.size()) return Refuse(err, "run: --handle needs the HANDLE");
+        request->handleText = operands[++i];
+        uint32_t handle = 0;
+        if (!ParseHandleOperand("run --handle", request->handleText, &handle, err)) return kUsage;
+    }
+    const int counted = CheckCount("run", positional, {"FILE"}, err);
+    if (counted != kOk) return counted;
+    request->path = positional[0];
+    return kOk;
+}
+
 int ParseCallOperands(const Operands& operands, ScriptLine* line, std::ostream& err) {
     if (operands.empty()) return Refuse(err, "call: NAME and ARGS missing");
     *line = ParseScriptLine(Joined(operands.begin(), operands.end()));

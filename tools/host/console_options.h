@@ -40,6 +40,17 @@ int ParseWindowsOperands(const Operands& operands, std::string* titlePart, std::
 bool ParseHandleOperand(const char* verb, const std::string& text, uint32_t* handle,
                         std::ostream& err);
 
+// The words of a line typed into `example`, as a command line has them:
+// blanks between words, double quotes around a word that holds blanks.
+Operands SplitWords(const std::string& line);
+
+// The operands of `run`: FILE, and --handle HANDLE, the window <h> stands for.
+struct RunRequest {
+    std::string path;
+    std::string handleText;  // as written, decimal, signed or unsigned; empty: none given
+};
+int ParseRunOperands(const Operands& operands, RunRequest* request, std::ostream& err);
+
 // The operands of `call`: one line, as a script holds it, split into words
 // by the shell and joined again with single spaces, so that both
 // `call NAME ARGS` and `call NAME(ARGS) = EXPECTED` (what the inspector

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <sstream>
+#include <vector>
 
 #include "tools/example/example_window.h"
 #include "tools/host/argument_warnings.h"
@@ -11,38 +13,40 @@
 #include "tools/host/file_version.h"
 #include "tools/host/picture_file.h"
 #include "tools/host/script_line.h"
+#include "tools/host/script_lint.h"
 #include "tools/host/script_text.h"
 #include "tools/host/snapshot.h"
 #include "tools/host/text_file.h"
 #include "tools/host/window_check.h"
 #include "tools/host/window_list.h"
+#include "tools/host/window_warnings.h"
 
 namespace {
-
-constexpr char kHandleStandIn[] = "<h>";
 
 // What the C library says about the last failed file operation, if anything.
 std::string FileErrorText() { return errno == 0 ? "" : std::string(": ") + std::strerror(errno); }
 
-std::string CommandNames(const PluginExports& plugin) {
+std::string CommandNames(const PluginModules& modules) {
     std::string names;
-    const int32_t count = plugin.getCommandCount();
-    for (int32_t i = 0; i < count; ++i) {
-        const HostCommand* command = plugin.getCommand(i);
-        if (command != nullptr) names += (names.empty() ? "" : ", ") + std::string(command->name);
+    for (const PluginModule& module : modules) {
+        const int32_t count = module.exports.getCommandCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* command = module.exports.getCommand(i);
+            if (command != nullptr)
+                names += (names.empty() ? "" : ", ") + std::string(command->name);
+        }
     }
     return names;
 }
 
 // Calls with `arguments` and prints the call with `shown` as its arguments;
 // the result text into *answer.
-int CallAndShow(const PluginExports& plugin, const std::string& name, const std::string& arguments,
+int CallAndShow(const PluginModules& modules, const std::string& name, const std::string& arguments,
                 const std::string& shown, const std::string& where, std::string* answer,
                 std::ostream& out, std::ostream& err) {
-    const HostCommand* command = FindCommand(plugin, name.c_str());
+    const HostCommand* command = FindCommand(modules, name.c_str());
     if (command == nullptr) {
-        err << where << "unknown command: " << name << " (names are case-sensitive; the plug-in has "
-            << CommandNames(plugin) << ")\n";
+        err << where << UnknownCommandText(name, CommandNames(modules)) << "\n";
         return kUnknownCommand;
     }
     const CallOutcome outcome = CallHandler(command->handler, arguments.c_str());
@@ -56,24 +60,36 @@ int CallAndShow(const PluginExports& plugin, const std::string& name, const std:
     return kOk;
 }
 
-std::string WithHandle(std::string arguments, const std::string& handle) {
-    if (handle.empty()) return arguments;
-    for (size_t at = arguments.find(kHandleStandIn); at != std::string::npos;
-         at = arguments.find(kHandleStandIn, at + handle.size()))
-        arguments.replace(at, sizeof(kHandleStandIn) - 1, handle);
-    return arguments;
+// The warnings about a call made, after the answer they explain.
+void Warn(CallRun* run, const ScriptLine& line, const std::string& arguments,
+          const std::string& answer, const std::string& where, std::ostream& err) {
+    const HostCommand* command = FindCommand(*run->plugins, line.name.c_str());
+    if (command == nullptr || run->quiet) return;
+    std::vector<std::string> warnings =
+        ArgumentWarnings(line.name, command->argumentCount, arguments);
+    warnings.push_back(WindowWarning(line.name, arguments, answer, &run->toldOfOtherProcess));
+    for (const std::string& warning : warnings) {
+        if (!warning.empty()) err << where << "warning: " << warning << "\n";
+    }
 }
 
-void PrintTally(const CallRun& run, std::ostream& out) {
-    if (run.passed + run.failed > 0) out << run.passed << " passed, " << run.failed << " failed\n";
-}
-
-// One line of a script: called, or skipped when it is no call.
+// One line of a script: a console command where the run takes them, a
+// call, or skipped when it is neither.
 int RunTextLine(CallRun* run, const std::string& text, const std::string& where, std::ostream& out,
                 std::ostream& err) {
+    int code = kOk;
+    if (run->commandLine) {
+        // Its complaints said as the calls' are, after the line's number.
+        std::ostringstream said;
+        const bool ran = run->commandLine(run, text, &code, out, said);
+        std::istringstream lines(said.str());
+        for (std::string line; std::getline(lines, line);) err << where << line << "\n";
+        if (ran) return code;
+    }
     const ScriptLine line = ParseScriptLine(text);
     if (!line.problem.empty()) {
         err << where << line.problem << "\n";
+        ++run->failed;
         return kUsage;
     }
     return line.isCall ? RunCallLine(run, line, where, out, err) : kOk;
@@ -86,25 +102,24 @@ int RunCode(int sofar, int line) {
     return (sofar == kOk || sofar == kMismatch) && line != kOk ? line : sofar;
 }
 
-// Each line of `text` in turn, numbered on from *number; `keepGoing` past
-// lines that fail, but never past output that fails.
+// Each line of `text` in turn, numbered on from *number, past lines that
+// fail, but never past output that fails.
 int RunTextLines(CallRun* run, const std::string& text, int* number, const std::string& label,
-                 bool keepGoing, std::ostream& out, std::ostream& err) {
+                 std::ostream& out, std::ostream& err) {
     int first = kOk;
     for (size_t at = 0; at < text.size(); ++*number) {
         const std::string line = NextScriptLine(text, &at);
         const int code = RunTextLine(run, line, label + std::to_string(*number) + ": ", out, err);
         first = RunCode(first, code);
-        if (code == kOutputFault || (code != kOk && code != kMismatch && !keepGoing)) return code;
+        if (code == kOutputFault) return code;
     }
     return first;
 }
 
-// The tally after the lines, and the run's code: kMismatch for a run that
-// went through with answers that failed.
+// The tally after the lines, and the run's code.
 int EndOfLines(const CallRun& run, int code, std::ostream& out) {
     if (code == kOutputFault) return code;
-    PrintTally(run, out);
+    out << run.passed << " passed, " << run.failed << " failed, " << run.notRun << " not run\n";
     out.flush();
     if (!out) return kOutputFault;
     return code;
@@ -114,43 +129,56 @@ int EndOfLines(const CallRun& run, int code, std::ostream& out) {
 
 int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, std::ostream& out,
                 std::ostream& err) {
+    if (run->handle.empty() && line.arguments.find(kHandleStandIn) != std::string::npos) {
+        err << where << "not run: <h> stands for a window handle, and none was given"
+            << (run->notRun > 0 ? ""
+                                : " (run FILE --handle HANDLE gives one; in PixaloomConsole "
+                                  "example <h> is the example window)")
+            << "\n";
+        ++run->notRun;
+        return kUsage;
+    }
     const std::string arguments = WithHandle(line.arguments, run->handle);
     std::string answer;
     int code =
-        CallAndShow(*run->plugin, line.name, arguments, line.arguments, where, &answer, out, err);
+        CallAndShow(*run->plugins, line.name, arguments, line.arguments, where, &answer, out, err);
     if (code == kOk) {
-        if (line.expects) {
-            const bool matched = AnswerMatches(answer, line.expected);
-            out << (matched ? "  match" : "  MISMATCH, expected " + line.expected);
-            ++(matched ? run->passed : run->failed);
-            if (!matched) code = kMismatch;
+        if (line.expects && !AnswerMatches(answer, line.expected)) {
+            out << "  MISMATCH, expected " << line.expected;
+            code = kMismatch;
+        } else if (line.expects) {
+            out << "  match";
         }
         out << "\n";
     }
     out.flush();
     if (!out) return kOutputFault;
-    // After the answer, which they explain.
-    const HostCommand* command = FindCommand(*run->plugin, line.name.c_str());
-    if (command != nullptr && !run->quiet) {
-        for (const std::string& warning :
-             ArgumentWarnings(line.name, command->argumentCount, arguments))
-            err << where << "warning: " << warning << "\n";
-    }
+    ++(code == kOk ? run->passed : run->failed);
+    if (code != kUnknownCommand) Warn(run, line, arguments, answer, where, err);
     return code;
 }
 
-int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out) {
-    const std::string version = FileVersionText(pluginPath);
-    out << "description: " << plugin.getPluginDescription() << "\n";
-    out << "file version: " << (version.empty() ? "none" : version) << "\n";
-    out << "format version: " << plugin.getFormatVersion() << "\n";
-    const int32_t count = plugin.getCommandCount();
-    out << "commands: " << count << "\n";
-    for (int32_t i = 0; i < count; ++i) {
-        const HostCommand* c = plugin.getCommand(i);
-        if (c == nullptr) continue;
-        out << "  " << i << " " << c->name << " (" << c->argumentCount
-            << " arguments): " << c->description << "\n";
+int PrintInfo(const PluginModules& modules, std::ostream& out) {
+    for (const PluginModule& module : modules) {
+        if (modules.size() > 1) {
+            const size_t slash = module.path.find_last_of("\\/");
+            out << (&module == &modules[0] ? "" : "\n")
+                << "plug-in: " << module.path.substr(slash == std::string::npos ? 0 : slash + 1)
+                << "\n";
+        }
+        const PluginExports& plugin = module.exports;
+        const std::string version = FileVersionText(module.path);
+        out << "description: " << plugin.getPluginDescription() << "\n";
+        out << "file version: " << (version.empty() ? "none" : version) << "\n";
+        out << "format version: " << plugin.getFormatVersion() << "\n";
+        const int32_t count = plugin.getCommandCount();
+        out << "commands: " << count << "\n";
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* c = plugin.getCommand(i);
+            if (c == nullptr) continue;
+            out << "  " << i << " " << c->name << " (" << c->argumentCount
+                << " arguments): " << c->description << "\n";
+        }
     }
     return kOk;
 }
@@ -159,7 +187,8 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  const std::string& arguments, const std::string& where, std::ostream& out,
                  std::ostream& err) {
     std::string answer;
-    const int code = CallAndShow(plugin, name, arguments, arguments, where, &answer, out, err);
+    const int code =
+        CallAndShow({{"", plugin}}, name, arguments, arguments, where, &answer, out, err);
     if (code == kOk) out << "\n";
     return code;
 }
@@ -173,7 +202,7 @@ int RunScript(CallRun* run, const std::string& script, const std::string& source
         return kFileFault;
     }
     int number = 1;
-    return EndOfLines(*run, RunTextLines(run, text, &number, source + ":", false, out, err), out);
+    return EndOfLines(*run, RunTextLines(run, text, &number, source + ":", out, err), out);
 }
 
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err) {
@@ -184,6 +213,33 @@ int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std:
         return kFileFault;
     }
     return RunScript(run, script, path, out, err);
+}
+
+int LintScriptFile(const PluginModules& modules, const std::string& path, std::ostream& out,
+                   std::ostream& err) {
+    std::string script, text;
+    errno = 0;
+    if (!ReadWholeFile(path, &script)) {
+        err << "cannot read " << path << FileErrorText() << "\n";
+        return kFileFault;
+    }
+    const std::string problem = DecodeScriptText(script, &text);
+    if (!problem.empty()) {
+        err << "cannot read " << path << ": " << problem << "\n";
+        return kFileFault;
+    }
+    const CommandLookup lookup = [&modules](const std::string& name, int32_t* count) {
+        const HostCommand* command = FindCommand(modules, name.c_str());
+        if (command != nullptr) *count = command->argumentCount;
+        return command != nullptr;
+    };
+    const LintReport report = LintScript(text, path, lookup, CommandNames(modules));
+    for (const std::string& finding : report.findings) out << finding << "\n";
+    const size_t found = report.findings.size();
+    out << path << ": " << report.calls << (report.calls == 1 ? " call, " : " calls, ")
+        << (found == 0 ? "no" : std::to_string(found))
+        << (found == 1 ? " finding\n" : " findings\n");
+    return found == 0 ? kOk : kLintFindings;
 }
 
 int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& err) {
@@ -198,8 +254,8 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
     run->handle =
         DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(scene.window)));
     out << "Example window " << run->handle << ", client area " << row.clientSize.cx << " x "
-        << row.clientSize.cy << "; <h> in a call stands for its handle.\n"
-        << "One call a line, NAME(ARGS) or NAME ARGS, until the input ends.\n";
+        << row.clientSize.cy << "; <h> in a line stands for its handle.\n"
+        << "One call or console command a line, as check <h>; exit or Ctrl+Z ends it.\n";
     out.flush();
     if (!out) return kOutputFault;
     int first = kOk;
@@ -217,8 +273,11 @@ int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& 
             first = RunCode(first, kFileFault);
             break;
         }
+        // A word to end with where no end of input can be typed: Wine's
+        // console in a terminal takes neither Ctrl+Z nor Ctrl+D for one.
+        if (SplitWords(text) == Operands{"exit"}) break;
         // The line end that getline took, so that a blank line counts too.
-        first = RunCode(first, RunTextLines(run, text + "\n", &number, "line ", true, out, err));
+        first = RunCode(first, RunTextLines(run, text + "\n", &number, "line ", out, err));
     }
     return EndOfLines(*run, first, out);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -11,8 +12,10 @@
 #include "tools/host/plugin_host.h"
 #include "tools/host/script_line.h"
 
-// Description, file version, format version and command table.
-int PrintInfo(const PluginExports& plugin, const std::string& pluginPath, std::ostream& out);
+// Each module's description, file version, format version and command
+// table; with more than one module, each block begins "plug-in: FILE" and
+// a blank line comes between them.
+int PrintInfo(const PluginModules& modules, std::ostream& out);
 
 // Calls one command as a host does and prints "NAME(ARGS) = RESULT".
 // `where` goes before complaints, e.g. "script.txt:3: ".
@@ -21,40 +24,53 @@ int CallAndPrint(const PluginExports& plugin, const std::string& name,
                  std::ostream& err);
 
 // How `call`, `run` and `example` make their calls: with warnings about
-// arguments the plug-in reads otherwise than they look (ArgumentWarnings) on
-// `err`, unless `quiet`; "<h>" in the arguments replaced by `handle` when it
-// is not empty. Lines with an expected answer are counted.
+// arguments the plug-in reads otherwise than they look (ArgumentWarnings,
+// WindowWarning) on `err`, unless `quiet`; "<h>" in the arguments replaced
+// by `handle`, and a line with "<h>" not run when that is empty. Every line
+// is counted.
 struct CallRun {
-    const PluginExports* plugin = nullptr;
+    const PluginModules* plugins = nullptr;
     bool quiet = false;
     std::string handle;
-    int passed = 0, failed = 0;
+    int passed = 0, failed = 0, notRun = 0;
+    bool toldOfOtherProcess = false;  // the warning for a window of another process, under Wine
+    // In `example`: runs a line that starts with a console command, counts
+    // it, and gives its exit code in *code; false for any other line.
+    std::function<bool(CallRun* run, const std::string& line, int* code, std::ostream& out,
+                       std::ostream& err)>
+        commandLine;
 };
 
 // Calls the line's command as a host does and prints "NAME(ARGS) = RESULT",
 // then, when the line expects an answer, "  match" or "  MISMATCH, expected
 // EXPECTED"; the warnings after it. kMismatch for a mismatch; kOutputFault,
-// at once, when `out` takes no more.
+// at once, when `out` takes no more; kUsage for a line with "<h>" and no
+// handle, which is not run.
 int RunCallLine(CallRun* run, const ScriptLine& line, const std::string& where, std::ostream& out,
                 std::ostream& err);
 
 // Calls the command of every line of `script` (see ParseScriptLine and
-// DecodeScriptText), in order; a line that fails otherwise than by a
-// mismatch stops the run. With expected answers, ends with "N passed,
-// N failed"; kMismatch when any failed. `source` names the script in
-// complaints.
+// DecodeScriptText), in order, past lines that fail, and ends with "N
+// passed, N failed, N not run". The exit code is the first failure's other
+// than a mismatch, else kMismatch when any answer was not the one expected;
+// output that fails ends the run at once with kOutputFault. `source` names
+// the script in complaints.
 int RunScript(CallRun* run, const std::string& script, const std::string& source, std::ostream& out,
               std::ostream& err);
 int RunScriptFile(CallRun* run, const std::string& path, std::ostream& out, std::ostream& err);
 
+// Checks the lines of a script file without calling anything (LintScript),
+// with the modules' command tables: each finding a line on `out`, then how
+// many. kLintFindings when there are any.
+int LintScriptFile(const PluginModules& modules, const std::string& path, std::ostream& out,
+                   std::ostream& err);
+
 // Opens the scripting guide's example window in this process, prints its
-// handle, then calls the command of each line read from `in` until its end,
-// "<h>" in the arguments standing for the handle, each printed as typed with
-// its result. A line that fails is reported and the next one read, but for
-// output that fails and input that is no text; input in UTF-16 is read whole
-// first. With expected answers, ends with "N passed, N failed". The exit code
-// is that of the first failure other than a mismatch, else kMismatch when
-// any answer failed.
+// handle, then runs each line read from `in` until its end, "<h>" standing
+// for the handle: a console command (run->commandLine), or a call, printed
+// as typed with its result. Lines are counted and run past failures, as in
+// RunScript, but for output that fails and input that is no text; input in
+// UTF-16 is read whole first.
 int RunExample(CallRun* run, std::istream& in, std::ostream& out, std::ostream& err);
 
 // kOutputFault, and what is wrong on `err`, when `out` could not take all

@@ -21,4 +21,5 @@ enum ExitCode {
     kGpuDrawn = 14,           // its picture's client area black, content on the screen
     kDiffersFromScreen = 15,  // where it is uncovered on the screen
     kOutOfMemory = 16,        // the command could not have the memory it needs
+    kLintFindings = 17,       // lint found something in the script
 };

@@ -83,6 +83,14 @@ const HostCommand* FindCommand(const PluginExports& exports, const char* name) {
     return nullptr;
 }
 
+const HostCommand* FindCommand(const PluginModules& modules, const char* name) {
+    for (const PluginModule& module : modules) {
+        const HostCommand* command = FindCommand(module.exports, name);
+        if (command != nullptr) return command;
+    }
+    return nullptr;
+}
+
 CallOutcome CallHandler(HostHandler handler, const char* arguments) {
     unsigned char buffer[kHostResultBytes + kGuardBytes];
     std::memset(buffer, kGuardByte, sizeof(buffer));

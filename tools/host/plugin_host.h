@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/windows_api.h"
 
@@ -50,6 +51,17 @@ std::string ProgramPath();
 
 // The record whose name is `name`, or null.
 const HostCommand* FindCommand(const PluginExports& exports, const char* name);
+
+// A loaded module's exports and the path it was loaded from.
+struct PluginModule {
+    std::string path;
+    PluginExports exports;
+};
+// The modules a console calls, their tables searched in this order.
+typedef std::vector<PluginModule> PluginModules;
+
+// The record named `name` in the first module whose table has it, or null.
+const HostCommand* FindCommand(const PluginModules& modules, const char* name);
 
 // The host's result buffer: 24 bytes, then guard bytes that a well-behaved
 // handler never touches.

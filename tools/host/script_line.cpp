@@ -16,10 +16,23 @@ std::string WithoutBlanksAround(const std::string& text, size_t from, size_t to)
     return text.substr(from, to - from);
 }
 
+// What the console printed after an answer, pasted back with it: "X  match"
+// expects X, and so does "Y  MISMATCH, expected X". Answers hold no blank.
+std::string WithoutVerdict(const std::string& expected) {
+    const size_t blank = expected.find_first_of(" \t");
+    if (blank == std::string::npos) return expected;
+    const std::string verdict = WithoutBlanksAround(expected, blank, expected.size());
+    if (verdict == "match") return expected.substr(0, blank);
+    const std::string mismatch = "MISMATCH, expected ";
+    if (verdict.compare(0, mismatch.size(), mismatch) == 0 && verdict.size() > mismatch.size())
+        return WithoutBlanksAround(verdict, mismatch.size(), verdict.size());
+    return expected;
+}
+
 // The expectation that starts at the '=' at `equals`, to the line's end.
 bool TakeExpected(const std::string& text, size_t equals, ScriptLine* parsed) {
     parsed->expects = true;
-    parsed->expected = WithoutBlanksAround(text, equals + 1, text.size());
+    parsed->expected = WithoutVerdict(WithoutBlanksAround(text, equals + 1, text.size()));
     if (!parsed->expected.empty()) return true;
     parsed->problem = "nothing after '=': write the answer expected, or leave the '=' out";
     return false;
@@ -87,4 +100,11 @@ bool AnswerMatches(const std::string& answer, const std::string& expected) {
             return false;
     }
     return true;
+}
+
+std::string WithHandle(std::string text, const std::string& handle) {
+    for (size_t at = text.find(kHandleStandIn); at != std::string::npos;
+         at = text.find(kHandleStandIn, at + handle.size()))
+        text.replace(at, sizeof(kHandleStandIn) - 1, handle);
+    return text;
 }

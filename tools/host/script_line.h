@@ -21,7 +21,8 @@ struct ScriptLine {
 // - "NAME(ARGS)", as the guides and the inspector write calls: the argument
 //   text runs to the line's last ')', after which only blanks may follow, or
 //   '=' and EXPECTED, so that a guide's line can be pasted as it is.
-// A trailing carriage return goes. Blank lines, lines whose first
+// A line of the console's own output, "... = X  match" or "... = Y  MISMATCH,
+// expected X", expects X. A trailing carriage return goes. Blank lines, lines whose first
 // non-blank character is '#', and Ctrl+Z (0x1A) alone, the end-of-file mark
 // that older tools put after a text, are no calls. A '=' with nothing after
 // it is a problem.
@@ -30,3 +31,10 @@ ScriptLine ParseScriptLine(const std::string& line);
 // Whether an answer is the one a line expects: the same text but for the
 // case of its letters (f01818 expects F01818, false expects False).
 bool AnswerMatches(const std::string& answer, const std::string& expected);
+
+// "<h>", which stands in a line for a window handle given elsewhere (in
+// `example`, the example window's; in `run`, the one given with --handle).
+constexpr char kHandleStandIn[] = "<h>";
+
+// The text with every "<h>" replaced by `handle`.
+std::string WithHandle(std::string text, const std::string& handle);

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "commands/conversions.h"
+#include "imaging/pixel_buffer.h"
 #include "imaging/window_dpi.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/exit_codes.h"
+#include "tools/host/picture_file.h"
+#include "tools/host/screen_picture.h"
+#include "tools/host/window_warnings.h"
 
 namespace {
 
@@ -56,7 +60,14 @@ struct Sample {
     HWND window;   // whose handle the call names
     POINT client;  // in its client coordinates
     WineGap gap;   // what Wine makes of this point
+    // FindImage of the screen's kTemplateSide square centred here, in place
+    // of GetPixelColor.
+    bool image = false;
 };
+
+// The template FindImage searches for: the screen's pixels across a band's
+// edge, found in a strip as high as itself, so at one place alone.
+constexpr int kTemplateSide = 12, kStripHalfWidth = 30;
 
 struct Kind {
     std::string name;
@@ -145,6 +156,11 @@ void AddBands(std::vector<Sample>* samples, HWND window, WineGap gap) {
         samples->push_back({names[band], window, {band * kBandWidth + kBandWidth / 2, 90}, gap});
 }
 
+// Across the edge of the first two bands, for a window of AddBands.
+void AddBandEdge(std::vector<Sample>* samples, HWND window, WineGap gap) {
+    samples->push_back({"bands 1 and 2, their edge", window, {kBandWidth, 90}, gap, true});
+}
+
 // A child's rectangle in its parent's client coordinates.
 RECT RectInParent(HWND child) {
     RECT r;
@@ -154,15 +170,19 @@ RECT RectInParent(HWND child) {
 }
 
 Kind PlainWindow() {
-    Kind kind = {"plain window (paints into its picture as on the screen)", nullptr, {}};
+    Kind kind = {"plain window, drawn in WM_PAINT and WM_PRINTCLIENT", nullptr, {}};
     kind.top = OpenWindow(kPaintsClass, WS_POPUP, 0, nullptr);
     AddBands(&kind.samples, kind.top, WineGap::None);
+    AddBandEdge(&kind.samples, kind.top, WineGap::None);
     return kind;
 }
 
 Kind FramedWindowWithMenu() {
     Kind kind = {
-        "framed window with a menu (paints only on the screen, as most programs)", nullptr, {}};
+        "framed window with a caption and a menu, drawn in WM_PAINT alone, as most "
+        "programs draw",
+        nullptr,
+        {}};
     HMENU menu = CreateMenu();  // destroyed with the window
     AppendMenuA(menu, MF_STRING, 1, "&File");
     AppendMenuA(menu, MF_STRING, 2, "&Edit");
@@ -175,6 +195,7 @@ Kind FramedWindowWithMenu() {
                             {kClientWidth - 20, -menuBar / 2},
                             WineGap::Frame});
     AddBands(&kind.samples, kind.top, WineGap::ScreenOnly);
+    AddBandEdge(&kind.samples, kind.top, WineGap::ScreenOnly);
     return kind;
 }
 
@@ -189,37 +210,43 @@ Kind WithChild(const char* name, const char* className, const char* text, DWORD 
 
 Kind BorderedEdit() {
     HWND edit = nullptr;
-    Kind kind = WithChild("bordered EDIT, in a plain window", "EDIT", "Pixaloom",
+    Kind kind = WithChild("plain window holding a bordered EDIT", "EDIT", "Pixaloom",
                           WS_BORDER | ES_LEFT, &edit);
     RECT client;
     GetClientRect(edit, &client);
-    kind.samples.push_back(
-        {"EDIT, right of its text", edit, {client.right - 10, client.bottom / 2}, WineGap::Frame});
+    kind.samples.push_back({"EDIT's handle, right of its text",
+                            edit,
+                            {client.right - 10, client.bottom / 2},
+                            WineGap::Frame});
     const RECT inParent = RectInParent(edit);
-    kind.samples.push_back({"the plain window over the EDIT",
+    kind.samples.push_back({"parent's handle, on the EDIT",
                             kind.top,
                             {inParent.right - 10, Centre(inParent).y},
                             WineGap::Children});
-    kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
+    kind.samples.push_back(
+        {"parent's handle, beside the EDIT", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
 
 Kind ListBox() {
     HWND list = nullptr;
-    Kind kind = WithChild("LISTBOX, in a plain window", "LISTBOX", "",
+    Kind kind = WithChild("plain window holding a LISTBOX", "LISTBOX", "",
                           WS_BORDER | LBS_NOINTEGRALHEIGHT, &list);
     for (const char* item : {"first", "second"})
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
     RECT client;
     GetClientRect(list, &client);
-    kind.samples.push_back(
-        {"LISTBOX, below its items", list, {client.right / 2, client.bottom - 6}, WineGap::Frame});
+    kind.samples.push_back({"LISTBOX's handle, below its items",
+                            list,
+                            {client.right / 2, client.bottom - 6},
+                            WineGap::Frame});
     const RECT inParent = RectInParent(list);
-    kind.samples.push_back({"the plain window over the LISTBOX",
+    kind.samples.push_back({"parent's handle, on the LISTBOX",
                             kind.top,
                             {Centre(inParent).x, inParent.bottom - 6},
                             WineGap::Children});
-    kind.samples.push_back({"the plain window beside it", kind.top, {200, 90}, WineGap::None});
+    kind.samples.push_back(
+        {"parent's handle, beside the LISTBOX", kind.top, {200, 90}, WineGap::None});
     return kind;
 }
 
@@ -264,7 +291,7 @@ std::vector<WORD> DialogTemplate() {
 }
 
 Kind DialogWithButtons() {
-    Kind kind = {"dialog with buttons", nullptr, {}};
+    Kind kind = {"dialog with OK and Cancel buttons", nullptr, {}};
     const std::vector<WORD> layout = DialogTemplate();
     kind.top = CreateDialogIndirectParamA(GetModuleHandleA(nullptr),
                                           reinterpret_cast<const DLGTEMPLATE*>(layout.data()),
@@ -280,11 +307,11 @@ Kind DialogWithButtons() {
                             {client.right / 2, -GetSystemMetrics(SM_CYCAPTION) / 2},
                             WineGap::Frame});
     kind.samples.push_back(
-        {"dialog, above the buttons", kind.top, {client.right / 2, 12}, WineGap::Frame});
+        {"dialog's handle, above the buttons", kind.top, {client.right / 2, 12}, WineGap::Frame});
     kind.samples.push_back(
-        {"OK button, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
+        {"OK button's handle, inside its edge", ok, {6, button.bottom / 2}, WineGap::Frame});
     const RECT inParent = RectInParent(ok);
-    kind.samples.push_back({"the dialog over the OK button",
+    kind.samples.push_back({"dialog's handle, on the OK button",
                             kind.top,
                             {inParent.left + 6, Centre(inParent).y},
                             WineGap::Children});
@@ -293,9 +320,10 @@ Kind DialogWithButtons() {
 
 Kind LayeredWindow() {
     Kind kind = {
-        "layered window (opaque)", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
+        "layered window, opaque", OpenWindow(kPaintsClass, WS_POPUP, WS_EX_LAYERED, nullptr), {}};
     SetLayeredWindowAttributes(kind.top, 0, 255, LWA_ALPHA);
     AddBands(&kind.samples, kind.top, WineGap::None);
+    AddBandEdge(&kind.samples, kind.top, WineGap::None);
     return kind;
 }
 
@@ -326,11 +354,6 @@ Kind AwareWindow(const AwarenessKind& awareness) {
     return kind;
 }
 
-bool UnderWine() {
-    HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
-
 struct Tally {
     int matched = 0, wineGaps = 0, differed = 0, uncompared = 0;
 };
@@ -345,17 +368,59 @@ bool OnScreen(const Sample& s, POINT* screen) {
     return shown == s.window || IsChild(s.window, shown);
 }
 
-void PrintRow(const PluginExports& plugin, const Sample& s, bool wine, std::ostream& out,
-              Tally* tally) {
-    const std::string call =
-        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window))) + "," +
-        std::to_string(s.client.x) + "," + std::to_string(s.client.y);
-    const HostCommand* command = FindCommand(plugin, "GetPixelColor");
+// The screen's kTemplateSide square centred on `screen` into a picture file.
+bool WriteScreenTemplate(POINT screen, const std::string& path) {
+    const RECT square = {screen.x - kTemplateSide / 2, screen.y - kTemplateSide / 2,
+                         screen.x + kTemplateSide / 2, screen.y + kTemplateSide / 2};
+    PixelBuffer shown;
+    return ExtractPixelBuffer(CopyScreenRect(square, 0).get(), &shown) == CaptureFault::None &&
+           WritePictureFile(path, ImageFromSpan(PixelSpanOf(shown)));
+}
+
+// The call of a sample, its answer, and what the screen shows in its place.
+struct Reading {
+    std::string call, answer, seen;
+};
+
+Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
+                   const std::string& templatePath) {
+    const std::string handle =
+        DecimalHandleText(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(s.window)));
+    if (!s.image) {
+        const std::string arguments =
+            handle + "," + std::to_string(s.client.x) + "," + std::to_string(s.client.y);
+        const HostCommand* command = FindCommand(plugins, "GetPixelColor");
+        return {
+            "GetPixelColor(" + arguments + ")",
+            command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text,
+            ColorText(ScreenColor(screen.x, screen.y))};
+    }
+    const int left = s.client.x - kTemplateSide / 2, top = s.client.y - kTemplateSide / 2;
+    const std::string strip =
+        std::to_string(s.client.x - kStripHalfWidth) + "," + std::to_string(top) + "," +
+        std::to_string(s.client.x + kStripHalfWidth) + "," + std::to_string(top + kTemplateSide);
+    const size_t slash = templatePath.find_last_of('\\');
+    const std::string shownCall = "FindImage(" + handle + "," + strip + "," +
+                                  templatePath.substr(slash == std::string::npos ? 0 : slash + 1) +
+                                  ")";
+    const HostCommand* command = FindCommand(plugins, "FindImage");
+    if (!WriteScreenTemplate(screen, templatePath)) return {shownCall, "(no file)", "------"};
+    const std::string arguments = handle + "," + strip + ",\"" + templatePath + "\"";
     const std::string answer =
-        command == nullptr ? "(none)" : CallHandler(command->handler, call.c_str()).text;
+        command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text;
+    DeleteFileA(templatePath.c_str());
+    return {shownCall, answer, std::to_string(left) + "|" + std::to_string(top)};
+}
+
+void PrintRow(const PluginModules& plugins, const Sample& s, bool wine,
+              const std::string& templatePath, std::ostream& out, Tally* tally) {
+    // Without the image module, no image rows.
+    if (s.image && FindCommand(plugins, "FindImage") == nullptr) return;
     POINT screen;
     const bool shown = OnScreen(s, &screen);
-    const std::string seen = ColorText(ScreenColor(screen.x, screen.y));
+    const Reading read = ReadSample(plugins, s, screen, templatePath);
+    const std::string& answer = read.answer;
+    const std::string& seen = read.seen;
     std::string verdict;
     if (!shown) {
         verdict = "not compared: another window is shown there";
@@ -370,19 +435,26 @@ void PrintRow(const PluginExports& plugin, const Sample& s, bool wine, std::ostr
         verdict = "differs";
         ++tally->differed;
     }
-    char line[160];
-    std::snprintf(line, sizeof(line), "  %-36s GetPixelColor(%s) = %-7s screen %s  ", s.what,
-                  call.c_str(), answer.c_str(), shown ? seen.c_str() : "------");
+    char line[200];
+    std::snprintf(line, sizeof(line), "  %-36s %s = %-7s screen %s  ", s.what, read.call.c_str(),
+                  answer.c_str(), shown ? seen.c_str() : "------");
     out << line << verdict << "\n";
 }
 
 }  // namespace
 
-int RunSelftest(const PluginExports& plugin, std::ostream& out) {
+int RunSelftest(const PluginModules& plugins, std::ostream& out) {
     const bool wine = UnderWine();
+    char temp[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof(temp), temp);
+    const std::string templatePath =
+        std::string(temp, length < sizeof(temp) ? length : 0) + "PixaloomSelftest.bmp";
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
            "and uncovered\n";
+    if (FindCommand(plugins, "FindImage") != nullptr)
+        out << "and FindImage of the screen's " << kTemplateSide << " x " << kTemplateSide
+            << " pixels around a point, written to " << templatePath << "\n";
     std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit,
                                      ListBox,     DialogWithButtons,    LayeredWindow};
     HBRUSH background = CreateSolidBrush(kBackground);
@@ -407,26 +479,31 @@ int RunSelftest(const PluginExports& plugin, std::ostream& out) {
         }
         ++opened;
         Sleep(150);  // lets the display show it
-        for (const Sample& s : kind.samples) PrintRow(plugin, s, wine, out, &tally);
+        for (const Sample& s : kind.samples) PrintRow(plugins, s, wine, templatePath, out, &tally);
         ui.Run([&] { DestroyWindow(kind.top); });
     }
     ui.Run(UnregisterClasses);
     DeleteObject(background);
     const int compared = tally.matched + tally.wineGaps + tally.differed;
-    out << "\nverdict: " << tally.matched << " of " << compared << " compared points match";
-    if (tally.wineGaps > 0) out << ", " << tally.wineGaps << " differ as Wine is known to";
-    if (tally.uncompared > 0) out << ", " << tally.uncompared << " not compared";
+    // One sentence: what was read, then what was left out.
+    out << "\nverdict: ";
+    int code = kOk;
     if (opened == 0) {
-        out << "; no window could be opened\n";
-        return kCaptureFailed;
+        out << "no window could be opened, so nothing was compared";
+        code = kCaptureFailed;
+    } else if (tally.differed > 0) {
+        out << "the plug-in read otherwise than the screen shows at " << tally.differed << " of "
+            << compared << " points compared (the rows marked differs)";
+        code = kDiffersFromScreen;
+    } else if (tally.wineGaps > 0) {
+        out << "the plug-in read what the screen shows at " << tally.matched << " of " << compared
+            << " points compared, and the other " << tally.wineGaps
+            << " differ where Wine is known to draw pictures otherwise";
+    } else {
+        out << "the plug-in read what the screen shows at all " << compared << " points compared";
     }
-    if (tally.differed > 0) {
-        out << "; " << tally.differed
-            << " differ otherwise: the plug-in does not read there what "
-               "the screen shows\n";
-        return kDiffersFromScreen;
-    }
-    out << "; the plug-in reads what the screen shows"
-        << (tally.wineGaps > 0 ? ", but where Wine is known to differ\n" : "\n");
-    return kOk;
+    if (tally.uncompared > 0)
+        out << "; " << tally.uncompared << " more were under another window and not compared";
+    out << ".\n";
+    return code;
 }

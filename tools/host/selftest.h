@@ -5,7 +5,9 @@
 // a dialog with buttons, a layered window, a window of each DPI awareness the
 // system offers), asks the plug-in's GetPixelColor for sample points of
 // each, as a host does, and compares each answer with the screen's pixel
-// there. Under Wine the differences it is known for are named as such.
+// there; with PixaloomImage.dll loaded, FindImage too, of a square of the
+// screen's pixels, against the place the screen shows it. Under Wine the
+// differences it is known for are named as such.
 #pragma once
 
 #include <ostream>
@@ -16,4 +18,4 @@
 // Wine does: ...", or "not compared: ..."), then one verdict line. kOk when
 // every compared row matches or differs as Wine is known to,
 // kDiffersFromScreen otherwise, kCaptureFailed when no window could be opened.
-int RunSelftest(const PluginExports& plugin, std::ostream& out);
+int RunSelftest(const PluginModules& plugins, std::ostream& out);

@@ -49,6 +49,26 @@ bool Publish(SpyReader* reader, HWND window, ClientSearch search, NoPictureLooks
     }
 }
 
+void SaveAsked(SpyReader* reader) {
+    try {
+        TemplateRequest request;
+        {
+            const std::lock_guard<std::mutex> hold(reader->lock);
+            request = reader->request;
+        }
+        SavedTemplate saved = SaveTemplate(request.window, request.handleText, request.clientSize,
+                                           request.rect, request.path);
+        {
+            const std::lock_guard<std::mutex> hold(reader->lock);
+            reader->saved = std::move(saved);
+        }
+    } catch (const std::bad_alloc&) {
+        const std::lock_guard<std::mutex> hold(reader->lock);
+        reader->saved = {"", "no memory"};  // short enough to need none
+    }
+    PostMessageA(reader->spy, reader->message, kTemplateSaved, 0);
+}
+
 bool SameSample(const PointerSample& a, const PointerSample& b) {
     return a.screen.x == b.screen.x && a.screen.y == b.screen.y && a.window == b.window;
 }
@@ -61,6 +81,7 @@ void ReadLoop(SpyReader* reader) {
     NoPictureLooks looks;
     HWND unpictured = nullptr;  // the last readout's window, when it gave no picture
     while (WaitForSingleObject(reader->stop, kPointerPollMs) == WAIT_TIMEOUT) {
+        if (reader->saveAsked.exchange(false)) SaveAsked(reader);
         PointerSample now;
         // Over the inspector itself the last readout stays, for copying.
         if (reader->frozen || !SamplePointer(&now) || now.window == reader->spy) continue;
@@ -112,4 +133,17 @@ void StopSpyReader(SpyReader* reader) {
 SpyUpdate TakeSpyUpdate(SpyReader* reader) {
     const std::lock_guard<std::mutex> hold(reader->lock);
     return reader->latest;
+}
+
+void AskToSaveTemplate(SpyReader* reader, const TemplateRequest& request) {
+    {
+        const std::lock_guard<std::mutex> hold(reader->lock);
+        reader->request = request;
+    }
+    reader->saveAsked = true;
+}
+
+SavedTemplate TakeSavedTemplate(SpyReader* reader) {
+    const std::lock_guard<std::mutex> hold(reader->lock);
+    return reader->saved;
 }

@@ -8,17 +8,20 @@
 // kLookAgainMs or longer (picture_looks.h); the readouts between say why it
 // gave none, and while the pointer moves over it come at most every
 // kUnpicturedReadMs: each still costs a few milliseconds, and without a
-// picture shows only the points and the screen's colour changing.
+// picture shows only the points and the screen's colour changing. A
+// template the inspector's window asks for is saved there too, frozen or not.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/windows_api.h"
 #include "tools/host/plugin_host.h"
 #include "tools/spy/point_readout.h"
+#include "tools/spy/template_save.h"
 
 constexpr DWORD kPointerPollMs = 20;
 constexpr DWORD kRestMs = 300;
@@ -32,6 +35,18 @@ struct SpyUpdate {
     DWORD lookAgainMs;  // without a picture: until the window is asked for one again
 };
 
+// A template to save (SaveTemplate's arguments).
+struct TemplateRequest {
+    HWND window;
+    std::string handleText;
+    SIZE clientSize;
+    PixelRect rect;
+    std::string path;
+};
+
+// The wParam of the message posted once a template asked for is saved.
+constexpr WPARAM kTemplateSaved = 1;
+
 struct SpyReader {
     const PluginExports* plugin;
     HWND spy;  // the inspector's window, posted `message` after each readout
@@ -39,6 +54,9 @@ struct SpyReader {
     std::atomic<bool> frozen{false};  // set: no readouts, the last one stays
     std::mutex lock;
     SpyUpdate latest;  // under `lock`
+    std::atomic<bool> saveAsked{false};
+    TemplateRequest request;  // under `lock`
+    SavedTemplate saved;      // under `lock`
     HANDLE stop;       // set: the thread ends
     std::thread thread;
 };
@@ -51,3 +69,9 @@ void StopSpyReader(SpyReader* reader);
 
 // The latest readout.
 SpyUpdate TakeSpyUpdate(SpyReader* reader);
+
+// Has the thread save a template at its next round, then post `message`
+// with kTemplateSaved.
+void AskToSaveTemplate(SpyReader* reader, const TemplateRequest& request);
+// The template saved last.
+SavedTemplate TakeSavedTemplate(SpyReader* reader);

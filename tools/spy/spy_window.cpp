@@ -1,13 +1,16 @@
 #include "tools/spy/spy_window.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 
+#include "imaging/win32_owners.h"
 #include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
 #include "tools/spy/spy_reader.h"
+#include "tools/spy/template_save.h"
 
 namespace {
 
@@ -23,13 +26,15 @@ constexpr int kZoomSide = (2 * kZoomRadius + 1) * kZoomScale;
 constexpr int kZoomLeft = kMargin + kLabelWidth + kFieldWidth + kSwatchWidth + 3 * kMargin;
 constexpr int kClientWidth = kZoomLeft + kZoomSide + kMargin;
 constexpr int kRows = kFieldEnd - kFieldHandle;
-constexpr int kClientHeight = kMargin + kRows * kRowHeight + kMargin;
+constexpr int kButtonHeight = 26, kButtonStep = 32;
+constexpr int kButtonsTop = kMargin + kZoomSide + kMargin;
+constexpr int kButtonsBottom = kButtonsTop + 2 * kButtonStep + kButtonHeight;
 
 const char* const kLabels[kRows] = {
     "Window handle", "Class",        "Title",          "Program",      "Window rectangle",
     "Client size",   "Screen point", "Window point",   "Client point", "Window picture",
     "Screen",        "Colours",      "Call",           "Whole client", "Child window",
-    "Child point",   "Child call",   "Child's client", "Readout",
+    "Child point",   "Child call",   "Child's client", "Readout",      "Template call",
 };
 
 // The texts the fields show, kept so that a readout sets only those that
@@ -38,28 +43,78 @@ const char* const kLabels[kRows] = {
 struct FieldTexts {
     HWND window;
     std::string shown[kRows];
+    int lines[kRows];  // the lines each field's text wraps to
+    int tops[kRows];   // each row's top in the client area
+    int lineHeight;    // of the fields' font
+    bool grown;        // some field's lines changed since the rows were laid out
 };
 
 struct SpyState {
     SpyReader reader;
     FieldTexts fields;
     SpyUpdate shown;
+    std::string templateFolder;
+    std::string templateCall;  // the saved template's, for Copy calls
     int32_t readoutsShown;
     bool frozen;
     bool hotKey;  // the freeze key is ours
+};
+
+// What CreateSpyWindow hands its window, for its state.
+struct SpyCreation {
+    const PluginExports& plugin;
+    const std::string& templateFolder;
 };
 
 SpyState* StateOf(HWND window) {
     return reinterpret_cast<SpyState*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-int RowTop(int field) { return kMargin + (field - kFieldHandle) * kRowHeight; }
+int RowTop(const FieldTexts& fields, int field) { return fields.tops[field - kFieldHandle]; }
+
+// A row holds its field's every line.
+int RowHeight(const FieldTexts& fields, int row) {
+    return std::max(kRowHeight, fields.lines[row] * fields.lineHeight + 4);
+}
+
+// Lays the rows out one under another, each as high as its field's lines
+// need, and sizes the window to hold them and the buttons.
+void LayOutRows(FieldTexts* fields) {
+    int top = kMargin;
+    for (int row = 0; row < kRows; ++row) {
+        const int height = RowHeight(*fields, row);
+        fields->tops[row] = top;
+        const int field = kFieldHandle + row;
+        MoveWindow(GetDlgItem(fields->window, kFieldLabel + field), kMargin, top + 3, kLabelWidth,
+                   height - 3, FALSE);
+        MoveWindow(GetDlgItem(fields->window, field), kMargin + kLabelWidth, top, kFieldWidth,
+                   height - 2, FALSE);
+        top += height;
+    }
+    RECT bounds = {0, 0, kClientWidth, std::max(top, kButtonsBottom) + kMargin};
+    AdjustWindowRectEx(&bounds, GetWindowLongA(fields->window, GWL_STYLE), FALSE,
+                       GetWindowLongA(fields->window, GWL_EXSTYLE));
+    SetWindowPos(fields->window, nullptr, 0, 0, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(fields->window, nullptr, TRUE);
+    fields->grown = false;
+}
 
 void SetField(FieldTexts* fields, int field, const std::string& text) {
-    std::string& shown = fields->shown[field - kFieldHandle];
+    const int row = field - kFieldHandle;
+    std::string& shown = fields->shown[row];
     if (text == shown) return;
     SetDlgItemTextA(fields->window, field, text.c_str());
     shown = text;
+    const int lines = std::max<int>(
+        1, static_cast<int>(SendDlgItemMessageA(fields->window, field, EM_GETLINECOUNT, 0, 0)));
+    if (lines != fields->lines[row]) fields->grown = true;
+    fields->lines[row] = lines;
+}
+
+// The rows laid out again when a field's text took more or fewer lines.
+void FitRows(FieldTexts* fields) {
+    if (fields->grown) LayOutRows(fields);
 }
 
 void ShowState(HWND window, SpyState* state) {
@@ -68,6 +123,7 @@ void ShowState(HWND window, SpyState* state) {
              std::string(state->frozen ? "Frozen: " : "Following the mouse: ") + key +
                  (state->frozen ? " follows it again" : " freezes"));
     SetDlgItemTextA(window, kButtonFreeze, state->frozen ? "Follow" : "Freeze");
+    FitRows(&state->fields);
 }
 
 std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
@@ -125,8 +181,11 @@ void ShowUpdate(HWND window, FieldTexts* fields, const SpyUpdate& update) {
         for (int field = kFieldHandle; field < kFieldState; ++field) SetField(fields, field, "");
         SetField(fields, kFieldHandle, "no window");
     }
-    const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, kClientHeight};
+    RECT client;
+    GetClientRect(window, &client);
+    const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, client.bottom};
     InvalidateRect(window, &graphics, FALSE);
+    FitRows(fields);
 }
 
 void TakeReadout(HWND window, SpyState* state) {
@@ -137,19 +196,53 @@ void TakeReadout(HWND window, SpyState* state) {
     ShowUpdate(window, &state->fields, state->shown);
 }
 
+// Puts `size` bytes on the open clipboard as `format`.
+void PutOnClipboard(UINT format, const void* bytes, size_t size) {
+    LockedMemory block(size);
+    if (block.bytes() == nullptr) return;
+    std::memcpy(block.bytes(), bytes, size);
+    // The clipboard owns the block once it takes it.
+    if (SetClipboardData(format, block.handle()) != nullptr) block.Release();
+}
+
+// The calls as ANSI and as UTF-16 text: other programs, and Wine's export
+// to X (UTF8_STRING, STRING), read the one they take.
 void CopyCalls(HWND window, const SpyState& state) {
-    if (!state.shown.overWindow) return;
-    const std::string text = CallLines(state.shown.readout);
+    const std::string text =
+        (state.shown.overWindow ? CallLines(state.shown.readout) : std::string()) +
+        (state.templateCall.empty() ? "" : state.templateCall + "\r\n");
     if (text.empty() || !OpenClipboard(window)) return;
     EmptyClipboard();
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-    if (memory != nullptr) {
-        std::memcpy(GlobalLock(memory), text.c_str(), text.size() + 1);
-        GlobalUnlock(memory);
-        // The clipboard owns the memory once it takes it.
-        if (SetClipboardData(CF_TEXT, memory) == nullptr) GlobalFree(memory);
+    PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1);
+    const int wide = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+    if (wide > 0) {
+        std::wstring unicode(static_cast<size_t>(wide), L'\0');
+        MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &unicode[0], wide);
+        PutOnClipboard(CF_UNICODETEXT, unicode.c_str(), unicode.size() * sizeof(wchar_t));
     }
     CloseClipboard();
+}
+
+// Asks the reading thread to save the pixels around the readout's point.
+void AskForTemplate(SpyState* state) {
+    if (!state->shown.overWindow || !state->shown.readout.noPicture.empty()) {
+        SetField(&state->fields, kFieldTemplate,
+                 "nothing saved: the pointer is on no window that gives a picture");
+        FitRows(&state->fields);
+        return;
+    }
+    const PointReadout& r = state->shown.readout;
+    const PixelRect rect = TemplateRect(r.client, r.window.clientSize);
+    AskToSaveTemplate(&state->reader, {r.window.handle, r.handleText, r.window.clientSize, rect,
+                                       TemplatePath(state->templateFolder, r.handleText, rect)});
+}
+
+void ShowTemplate(SpyState* state) {
+    const SavedTemplate saved = TakeSavedTemplate(&state->reader);
+    state->templateCall = saved.call;
+    SetField(&state->fields, kFieldTemplate,
+             saved.problem.empty() ? saved.call : "nothing saved: " + saved.problem);
+    FitRows(&state->fields);
 }
 
 // 0xBBGGRR text to a colour; false for "False" and empty texts.
@@ -167,9 +260,10 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
     DeleteObject(brush);
 }
 
-void PaintSwatch(HDC dc, int field, const std::string& text) {
+void PaintSwatch(HDC dc, const FieldTexts& fields, int field, const std::string& text) {
     const int left = kMargin + kLabelWidth + kFieldWidth + kMargin;
-    const RECT swatch = {left, RowTop(field) + 1, left + kSwatchWidth, RowTop(field) + kRowHeight - 3};
+    const int top = RowTop(fields, field);
+    const RECT swatch = {left, top + 1, left + kSwatchWidth, top + kRowHeight - 3};
     COLORREF color;
     FillSolid(dc, swatch, GetSysColor(COLOR_BTNFACE));
     if (!ParseColor(text, &color)) return;
@@ -205,8 +299,8 @@ void Paint(HWND window, const SpyState& state) {
     PAINTSTRUCT paint;
     HDC dc = BeginPaint(window, &paint);
     const bool shown = state.shown.overWindow;
-    PaintSwatch(dc, kFieldPicture, shown ? state.shown.readout.pictureColor : "");
-    PaintSwatch(dc, kFieldScreen, shown ? state.shown.readout.screenColor : "");
+    PaintSwatch(dc, state.fields, kFieldPicture, shown ? state.shown.readout.pictureColor : "");
+    PaintSwatch(dc, state.fields, kFieldScreen, shown ? state.shown.readout.screenColor : "");
     PaintZoom(dc, shown ? state.shown.readout.zoom : RgbImage{});
     EndPaint(window, &paint);
 }
@@ -221,38 +315,56 @@ HWND AddControl(HWND parent, const char* className, const char* text, DWORD styl
     return control;
 }
 
-void AddControls(HWND window) {
+// A field's procedure: the edit's own, whose multiline edits ask for every
+// key; these are read-only, and leave Tab and Enter to the dialog's keys.
+LRESULT CALLBACK FieldProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto edit = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(field, GWLP_USERDATA));
+    const LRESULT result = CallWindowProcA(edit, field, message, wParam, lParam);
+    return message == WM_GETDLGCODE ? result & ~(DLGC_WANTALLKEYS | DLGC_WANTTAB) : result;
+}
+
+// The labels and fields, laid out by LayOutRows; the fields wrap their texts.
+void AddControls(HWND window, FieldTexts* fields) {
     for (int field = kFieldHandle; field < kFieldEnd; ++field) {
-        const int top = RowTop(field);
-        const int left = kMargin + kLabelWidth;
-        AddControl(window, "STATIC", kLabels[field - kFieldHandle], SS_LEFT, -1,
-                   {kMargin, top + 3, left, top + kRowHeight});
-        AddControl(window, "EDIT", "", ES_READONLY | ES_AUTOHSCROLL | WS_TABSTOP, field,
-                   {left, top, left + kFieldWidth, top + kRowHeight - 2});
+        AddControl(window, "STATIC", kLabels[field - kFieldHandle], SS_LEFT, kFieldLabel + field,
+                   {0, 0, kLabelWidth, kRowHeight});
+        HWND edit = AddControl(window, "EDIT", "", ES_READONLY | ES_MULTILINE | WS_TABSTOP, field,
+                               {0, 0, kFieldWidth, kRowHeight});
+        SetWindowLongPtrA(edit, GWLP_USERDATA, GetWindowLongPtrA(edit, GWLP_WNDPROC));
+        SetWindowLongPtrA(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FieldProc));
+        fields->lines[field - kFieldHandle] = 1;
     }
-    const int top = kMargin + kZoomSide + kMargin;
-    AddControl(window, "BUTTON", "Freeze", BS_PUSHBUTTON | WS_TABSTOP, kButtonFreeze,
-               {kZoomLeft, top, kZoomLeft + kZoomSide, top + 26});
-    AddControl(window, "BUTTON", "Copy calls", BS_PUSHBUTTON | WS_TABSTOP, kButtonCopy,
-               {kZoomLeft, top + 32, kZoomLeft + kZoomSide, top + 58});
+    const char* const buttons[] = {"Freeze", "Copy calls", "Save template"};
+    for (int i = 0; i < 3; ++i) {
+        const int top = kButtonsTop + i * kButtonStep;
+        AddControl(window, "BUTTON", buttons[i], BS_PUSHBUTTON | WS_TABSTOP, kButtonFreeze + i,
+                   {kZoomLeft, top, kZoomLeft + kZoomSide, top + kButtonHeight});
+    }
+    const WindowDc dc(window);
+    const Selection font(dc.get(), GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICA metrics = {};
+    GetTextMetricsA(dc.get(), &metrics);
+    fields->window = window;
+    fields->lineHeight = metrics.tmHeight;
+    LayOutRows(fields);
 }
 
 LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     SpyState* state = StateOf(window);
     switch (message) {
         case WM_NCCREATE: {
-            const auto* plugin = static_cast<const PluginExports*>(
+            const auto* create = static_cast<const SpyCreation*>(
                 reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
             // Given back at WM_NCDESTROY, which every window that got here receives.
             state = new (std::nothrow) SpyState{};
             if (state == nullptr) return FALSE;  // no window then
-            state->reader.plugin = plugin;
+            state->reader.plugin = &create->plugin;
+            state->templateFolder = create->templateFolder;
             SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
             break;
         }
         case WM_CREATE:
-            AddControls(window);
-            state->fields.window = window;
+            AddControls(window, &state->fields);
             state->hotKey = RegisterHotKey(window, kFreezeHotKey, kFreezeModifiers | MOD_NOREPEAT,
                                            kFreezeKey) != FALSE;
             ShowState(window, state);
@@ -263,7 +375,11 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case kReadoutMessage:
             if (state) {
                 try {
-                    TakeReadout(window, state);
+                    if (wParam == kTemplateSaved) {
+                        ShowTemplate(state);
+                    } else {
+                        TakeReadout(window, state);
+                    }
                 } catch (const std::bad_alloc&) {
                     // No memory to copy this readout; the next one comes soon.
                 }
@@ -274,13 +390,20 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         case WM_HOTKEY:
         case WM_COMMAND:
             if (!state) break;
-            if (message == WM_COMMAND && LOWORD(wParam) == kButtonCopy) {
-                CopyCalls(window, *state);
-            } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
-                       (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
-                state->frozen = !state->frozen;
-                state->reader.frozen = state->frozen;
-                ShowState(window, state);
+            try {
+                if (message == WM_COMMAND && LOWORD(wParam) == kButtonCopy) {
+                    CopyCalls(window, *state);
+                } else if (message == WM_COMMAND && LOWORD(wParam) == kButtonSaveTemplate) {
+                    AskForTemplate(state);
+                } else if ((message == WM_HOTKEY && wParam == kFreezeHotKey) ||
+                           (message == WM_COMMAND && LOWORD(wParam) == kButtonFreeze)) {
+                    state->frozen = !state->frozen;
+                    state->reader.frozen = state->frozen;
+                    ShowState(window, state);
+                }
+            } catch (const std::bad_alloc&) {
+                // No memory for the texts: the click does nothing, as no
+                // exception may leave a window procedure.
             }
             return 0;
         case WM_PAINT:
@@ -303,7 +426,8 @@ LRESULT CALLBACK SpyProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 }  // namespace
 
-HWND CreateSpyWindow(const PluginExports& plugin, int left, int top) {
+HWND CreateSpyWindow(const PluginExports& plugin, int left, int top,
+                     const std::string& templateFolder) {
     WNDCLASSA windowClass = {};
     windowClass.lpfnWndProc = SpyProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -315,12 +439,11 @@ HWND CreateSpyWindow(const PluginExports& plugin, int left, int top) {
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     // Topmost: it stays in sight over the windows it inspects.
     const DWORD exStyle = WS_EX_TOPMOST;
-    RECT bounds = {0, 0, kClientWidth, kClientHeight};
-    AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-    HWND window = CreateWindowExA(exStyle, kClassName, "Pixaloom inspector", style, left, top,
-                                  bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr,
-                                  nullptr, GetModuleHandleA(nullptr),
-                                  const_cast<PluginExports*>(&plugin));
+    // Sized by its rows once they are made.
+    SpyCreation creation = {plugin, templateFolder};
+    HWND window =
+        CreateWindowExA(exStyle, kClassName, "Pixaloom inspector", style, left, top, kClientWidth,
+                        kButtonsBottom, nullptr, nullptr, GetModuleHandleA(nullptr), &creation);
     if (window == nullptr) return nullptr;
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);

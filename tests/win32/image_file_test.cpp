@@ -1,0 +1,191 @@
+// Image files read into templates through the Windows Imaging Component:
+// files of every BMP depth and row order and of every PNG colour type and
+// depth, written by the test itself into a folder of its own; what a file
+// that is no image gives; paths with spaces and commas, outside ASCII, too
+// long; and the same under a thread without COM, in a single-threaded and
+// in the multithreaded apartment, each left as it was.
+#include "commands/image/image_file.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "commands/image/com_owners.h"
+#include "imaging/image_template.h"
+#include "tests/support/code_page.h"
+#include "tests/support/image_file_fixtures.h"
+
+namespace {
+
+// Each case in a folder of its own.
+class ImageFileTest : public ::testing::Test, protected ScratchFolder {
+protected:
+    ImageFileTest() : ScratchFolder(L"pixaloom-image") {}
+    void SetUp() override { ASSERT_TRUE(made()); }
+};
+
+// The template the picture should give: its colours, alpha 0 not compared.
+void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::string& name) {
+    ASSERT_EQ(t.width, p.width) << name;
+    ASSERT_EQ(t.height, p.height) << name;
+    EXPECT_EQ(t.pixels, p.colors) << name;
+    std::vector<uint8_t> compared;
+    for (uint8_t a : p.alpha) compared.push_back(a != 0);
+    EXPECT_EQ(t.compared, compared) << name;
+}
+
+TEST_F(ImageFileTest, EveryDepthAndColourType) {
+    const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
+    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    for (size_t i = 0; i < fixtures.size(); ++i) {
+        ImageTemplate t;
+        ASSERT_EQ(ReadImageTemplate(paths[i].c_str(), kNoTransparentColor, &t),
+                  ImageFileFault::None)
+            << fixtures[i].name;
+        ExpectPicture(t, fixtures[i].picture, fixtures[i].name);
+    }
+}
+
+// A transparent colour is not compared, wherever it lies and whatever its
+// bits above 24; other colours are.
+TEST_F(ImageFileTest, TransparentColour) {
+    const TestPicture p = PictureOf(Colours(6), Alpha::ByPixel);
+    const std::string path = Ansi(folder_ + L"\\clear.png");
+    ASSERT_TRUE(WriteFile(folder_ + L"\\clear.png", PngFile(p, 6, 8)));
+    for (int32_t transparent : {Colours(6)[2], Colours(6)[2] | 0x7F000000}) {
+        ImageTemplate t;
+        ASSERT_EQ(ReadImageTemplate(path.c_str(), transparent, &t), ImageFileFault::None);
+        for (size_t i = 0; i < t.pixels.size(); ++i) {
+            EXPECT_EQ(t.compared[i], p.alpha[i] != 0 && p.colors[i] != Colours(6)[2]) << i;
+        }
+    }
+}
+
+// What is no image gives its reason and leaves the template as it was; a
+// path of 259 bytes is read, one of 260 is not.
+TEST_F(ImageFileTest, FilesThatAreNoImage) {
+    const TestPicture p = PictureOf(Colours(4));
+    std::string png = PngFile(p, 2, 8);
+    std::string damaged = png;
+    damaged[damaged.size() - 20] ^= 0x5A;  // inside the image data: its CRC no longer holds
+    ASSERT_TRUE(WriteFile(folder_ + L"\\damaged.png", damaged));
+    ASSERT_TRUE(WriteFile(folder_ + L"\\cut.png", png.substr(0, 40)));
+    ASSERT_TRUE(WriteFile(folder_ + L"\\text.bmp", "neither a bitmap nor a picture"));
+    ASSERT_TRUE(WriteFile(folder_ + L"\\empty.png", ""));
+    ASSERT_TRUE(MakeFolder(folder_ + L"\\folder.png"));
+    ASSERT_TRUE(MakeFolder(folder_ + L"\\with spaces, and commas"));
+    ASSERT_TRUE(WriteFile(folder_ + L"\\with spaces, and commas\\a, b c.png", png));
+    // Folders nested until the file's path is 259 bytes.
+    std::wstring deep = folder_;
+    const std::wstring leaf = L"\\long-name-file.png";
+    while (deep.size() + leaf.size() < kMaxImagePathBytes) {
+        deep += L"\\" +
+                std::wstring(
+                    std::min<size_t>(60, kMaxImagePathBytes - leaf.size() - deep.size() - 1), L'd');
+        ASSERT_TRUE(MakeFolder(deep));
+    }
+    ASSERT_EQ(deep.size() + leaf.size(), kMaxImagePathBytes);
+    ASSERT_TRUE(WriteFile(deep + leaf, png));
+    const std::string root = Ansi(folder_);
+    const struct {
+        std::string path;
+        ImageFileFault fault;
+    } cases[] = {
+        {root + "\\damaged.png", ImageFileFault::NotAnImage},
+        {root + "\\cut.png", ImageFileFault::NotAnImage},
+        {root + "\\text.bmp", ImageFileFault::NotAnImage},
+        {root + "\\empty.png", ImageFileFault::Empty},
+        {root + "\\folder.png", ImageFileFault::Folder},
+        {root, ImageFileFault::Folder},
+        {root + "\\missing.png", ImageFileFault::Missing},
+        {root + "\\missing\\a.png", ImageFileFault::Missing},
+        {"", ImageFileFault::Missing},
+        {root + "\\with spaces, and commas\\a, b c.png", ImageFileFault::None},
+        {Ansi(deep + leaf), ImageFileFault::None},
+        {Ansi(deep) + "\\long-name-filex.png", ImageFileFault::PathTooLong},
+        {std::string(5000, 'a'), ImageFileFault::PathTooLong},
+    };
+    for (const auto& c : cases) {
+        ImageTemplate t = {1, 1, {0x123456}, {1}};
+        EXPECT_EQ(ReadImageTemplate(c.path.c_str(), kNoTransparentColor, &t), c.fault) << c.path;
+        if (c.fault == ImageFileFault::None) {
+            ExpectPicture(t, p, c.path);
+        } else {
+            EXPECT_EQ(t.pixels, std::vector<int32_t>{0x123456}) << c.path;
+        }
+    }
+}
+
+// The calling thread's COM, asked once more after the reads: a new entry
+// into the apartment it should be in (S_FALSE: it is there; S_OK: it had
+// none), given back at once.
+HRESULT EntryInto(DWORD model) {
+    const HRESULT hr = CoInitializeEx(nullptr, model);
+    if (SUCCEEDED(hr)) CoUninitialize();
+    return hr;
+}
+
+// Every fixture read the same on a thread without COM, in a single-threaded
+// apartment and in the multithreaded one, one after another; each thread
+// in its apartment, and with as many entries, as before.
+TEST_F(ImageFileTest, TheSameInEveryApartment) {
+    const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
+    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const struct {
+        const char* name;
+        bool enter;
+        DWORD model;
+    } apartments[] = {{"no COM", false, 0},
+                      {"single-threaded", true, COINIT_APARTMENTTHREADED},
+                      {"multithreaded", true, COINIT_MULTITHREADED}};
+    for (const auto& a : apartments) {
+        std::thread caller([&] {
+            if (a.enter) {
+                ASSERT_EQ(CoInitializeEx(nullptr, a.model), S_OK) << a.name;
+            }
+            for (size_t i = 0; i < fixtures.size(); ++i) {
+                ImageTemplate t;
+                ASSERT_EQ(ReadImageTemplate(paths[i].c_str(), kNoTransparentColor, &t),
+                          ImageFileFault::None)
+                    << a.name << ", " << fixtures[i].name;
+                ExpectPicture(t, fixtures[i].picture, fixtures[i].name + ", " + a.name);
+            }
+            ImageTemplate t;
+            EXPECT_EQ(ReadImageTemplate("missing.png", kNoTransparentColor, &t),
+                      ImageFileFault::Missing);
+            if (!a.enter) {
+                EXPECT_EQ(EntryInto(COINIT_MULTITHREADED), S_OK) << "the thread still has COM";
+                return;
+            }
+            EXPECT_EQ(EntryInto(a.model), S_FALSE) << a.name << ": not in its apartment";
+            CoUninitialize();
+            EXPECT_EQ(EntryInto(a.model), S_OK) << a.name << ": an entry left behind";
+        });
+        caller.join();
+    }
+}
+
+// A path outside ASCII in the ANSI code page: the test runs with
+// LC_ALL=zh_CN.UTF-8, which makes Wine's code page 936, and that locale made
+// for it (tests/win32/CMakeLists.txt).
+class ChineseCodePage : public ImageFileTest {};
+
+TEST_F(ChineseCodePage, PathOutsideAscii) {
+    ASSERT_EQ(936u, GetACP()) << "needs LC_ALL=zh_CN.UTF-8 for Wine";
+    const std::wstring folder = folder_ + L"\\\x56fe\x7247";   // "pictures"
+    const std::wstring file = folder + L"\\\x6309\x94ae.bmp";  // "button"
+    const TestPicture p = PictureOf(Colours(24));
+    ASSERT_TRUE(MakeFolder(folder)) << "error " << GetLastError() << ": no zh_CN.UTF-8 locale?";
+    ASSERT_TRUE(WriteFile(file, BmpFile(p, 24, false)));
+    const std::string path = Ansi(file);
+    std::string utf8Tail;
+    ASSERT_TRUE(FromUtf8("\xE5\x9B\xBE\xE7\x89\x87\\\xE6\x8C\x89\xE9\x92\xAE.bmp", 0, &utf8Tail));
+    ASSERT_EQ(path.substr(path.size() - utf8Tail.size()), utf8Tail) << "the path in code page 936";
+    ImageTemplate t;
+    ASSERT_EQ(ReadImageTemplate(path.c_str(), kNoTransparentColor, &t), ImageFileFault::None);
+    ExpectPicture(t, p, "code page 936");
+}
+
+}  // namespace
