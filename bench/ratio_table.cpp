@@ -11,7 +11,9 @@ void PrintRatioTable(const std::string& title, const std::vector<std::string>& c
     std::printf("\n");
     for (const RatioRow& row : rows) {
         std::printf("| %s |", row.name.c_str());
-        for (double r : row.ratios) std::printf(" %.2f |", r);
+        // Two decimals, three below a tenth, where a small call's share of a
+        // large window's painting would read 0.00; a zero (no aim) as 0.00.
+        for (double r : row.ratios) std::printf(r != 0 && r < 0.1 ? " %.3f |" : " %.2f |", r);
         std::printf("\n");
     }
     std::fflush(stdout);

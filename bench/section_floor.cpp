@@ -4,13 +4,11 @@
 
 #include "imaging/color_scan.h"
 
-void SectionFloor(HWND window, bool blackTest) {
-    RECT bounds;
-    GetWindowRect(window, &bounds);
+void SectionFloor(HWND window, const RECT& part, bool blackTest) {
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = bounds.right - bounds.left;
-    info.bmiHeader.biHeight = -(bounds.bottom - bounds.top);  // top-down, as the calls make it
+    info.bmiHeader.biWidth = part.right - part.left;
+    info.bmiHeader.biHeight = -(part.bottom - part.top);  // top-down, as the calls make it
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -19,7 +17,8 @@ void SectionFloor(HWND window, bool blackTest) {
     void* bits = nullptr;
     HBITMAP picture = CreateDIBSection(windowDc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HGDIOBJ displaced = SelectObject(memoryDc, picture);
-    PrintWindow(window, memoryDc, 0);
+    SetViewportOrgEx(memoryDc, -part.left, -part.top, nullptr);
+    PrintWindow(window, memoryDc, PW_CLIENTONLY);
     SelectObject(memoryDc, displaced);
     DeleteDC(memoryDc);
     ReleaseDC(window, windowDc);
@@ -31,4 +30,10 @@ void SectionFloor(HWND window, bool blackTest) {
             std::fprintf(stderr, "the test window is black\n");
     }
     DeleteObject(picture);
+}
+
+void SectionFloor(HWND window, bool blackTest) {
+    RECT client;
+    GetClientRect(window, &client);
+    SectionFloor(window, client, blackTest);
 }

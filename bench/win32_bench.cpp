@@ -6,12 +6,15 @@
 // call that paints the whole window, and what a call asks of a window
 // besides its painting (whether it answers, the screen's depth, whether its
 // picture is black), measured side by side in the same run; prints the
-// ratios. Needs a screen large enough for a 7680x4320
+// ratios, and the calls' milliseconds beside them. The windows are of two
+// kinds, blitted and GDI-drawn, and a call on a part is measured against
+// that part painted alone too. Needs a screen large enough for a 7680x4320
 // popup (make bench starts one).
 #include <cstdio>
 #include <string>
 
 #include "bench/area_inputs.h"
+#include "bench/gdi_drawn_window.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
 #include "bench/section_floor.h"
@@ -100,37 +103,75 @@ void ConvertedFloor(HWND window) {
     DeleteObject(picture);
 }
 
+// The two ways windows paint: the painted windows' one blit of a picture
+// they keep, which GDI clips to the part asked for, and many small GDI calls
+// that run in full whatever the part.
+struct WindowKind {
+    const char* name;
+    HWND (*create)(Size size);
+    int32_t (*colorAt)(int32_t x, int32_t y);
+};
+const WindowKind kKinds[] = {
+    {"blitted",
+     [](Size size) {
+         return CreatePaintedWindow({0, 0, size.width, size.height, -1, false});
+     },
+     PatternColor},
+    {"GDI-drawn", [](Size size) { return CreateGdiDrawnWindow(size.width, size.height); },
+     GdiCellColor},
+};
+constexpr size_t kBlitted = 0;
+
+// The parts a call reads: the whole window, 100 x 100 pixels at its
+// centre, or its centre pixel.
+enum Part : size_t { kWhole, kSquare, kPixel, kParts };
+
+RECT PartOf(Size size, Part part) {
+    const LONG x = size.width / 2, y = size.height / 2;
+    switch (part) {
+        case kSquare:
+            return {x - 50, y - 50, x + 50, y + 50};
+        case kPixel:
+            return {x, y, x + 1, y + 1};
+        default:
+            return {0, 0, size.width, size.height};
+    }
+}
+
 struct CommandCall {
     const char* name;
     const char* what;
-    std::string shown;      // the arguments after the handle
+    Part part;
+    std::string shown;  // the arguments after the handle
     std::string arguments;
     std::string expected;
 };
 
 // The calls measured on one window: the find calls on the whole window and
 // on 100 x 100 pixels at its centre, for a colour the window lacks (E020E0 is
-// no colour of the pattern, nor within 25 of one), so that every pixel is
+// no colour of either kind, nor within 25 of one), so that every pixel is
 // looked at; and one pixel read. The small calls have the window paint only
 // the part they read.
-std::vector<CommandCall> CallsOn(HWND window, Size size) {
+std::vector<CommandCall> CallsOn(HWND window, Size size, const WindowKind& kind) {
     const std::string h = std::to_string(reinterpret_cast<intptr_t>(window));
-    const std::string w = std::to_string(size.width), ht = std::to_string(size.height);
-    const std::string all = ",0,0," + w + "," + ht;
-    const int32_t left = size.width / 2 - 50, top = size.height / 2 - 50;
-    const std::string small = "," + std::to_string(left) + "," + std::to_string(top) + "," +
-                              std::to_string(left + 100) + "," + std::to_string(top + 100);
-    const std::string color = ColorText(PatternColor(size.width / 2, size.height / 2));
-    const std::string pixel = "," + std::to_string(size.width / 2) + "," + std::to_string(size.height / 2);
+    auto rectangle = [size](Part part) {
+        const RECT r = PartOf(size, part);
+        return "," + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom);
+    };
+    const std::string all = rectangle(kWhole), small = rectangle(kSquare);
+    const std::string color = ColorText(kind.colorAt(size.width / 2, size.height / 2));
+    const std::string pixel =
+        "," + std::to_string(size.width / 2) + "," + std::to_string(size.height / 2);
     std::vector<CommandCall> calls = {
-        {"FindColor", "whole window", all + ",E020E0", "", "-1|-1"},
-        {"FindCenterColor", "whole window", all + ",E020E0", "", "-1|-1"},
-        {"FindColorEx", "whole window, 0.9, top left", all + ",E020E0,0,0.9", "", "-1|-1"},
-        {"FindColorEx", "whole window, 0.9, centre", all + ",E020E0,1,0.9", "", "-1|-1"},
-        {"FindColor", "100x100", small + ",E020E0", "", "-1|-1"},
-        {"FindCenterColor", "100x100", small + ",E020E0", "", "-1|-1"},
-        {"FindColorEx", "100x100, 0.9, top left", small + ",E020E0,0,0.9", "", "-1|-1"},
-        {"GetPixelColor", "centre pixel", pixel, "", color},
+        {"FindColor", "whole window", kWhole, all + ",E020E0", "", "-1|-1"},
+        {"FindCenterColor", "whole window", kWhole, all + ",E020E0", "", "-1|-1"},
+        {"FindColorEx", "whole window, 0.9, top left", kWhole, all + ",E020E0,0,0.9", "", "-1|-1"},
+        {"FindColorEx", "whole window, 0.9, centre", kWhole, all + ",E020E0,1,0.9", "", "-1|-1"},
+        {"FindColor", "100x100", kSquare, small + ",E020E0", "", "-1|-1"},
+        {"FindCenterColor", "100x100", kSquare, small + ",E020E0", "", "-1|-1"},
+        {"FindColorEx", "100x100, 0.9, top left", kSquare, small + ",E020E0,0,0.9", "", "-1|-1"},
+        {"GetPixelColor", "centre pixel", kPixel, pixel, "", color},
     };
     for (CommandCall& call : calls) call.arguments = h + call.shown;
     return calls;
@@ -145,18 +186,22 @@ void DepthQuery() {
     DeleteDC(memoryDc);
 }
 
-// The jobs of each size, in this order, then its calls.
-enum SizeJob : size_t {
-    kSectionFloor,
-    kConvertingFloor,
+// The jobs of each window, in this order, then its calls: the floors of
+// each part first.
+enum WindowJob : size_t {
+    kConvertingFloor = kParts,
     kAnswerCheck,
     kDepthQuery,
     kFloorAndBlackTest,
     kCalls
 };
-// The sizes that also get a window black all over (the larger ones would
-// not fit twice in a 32-bit process).
+// The sizes that also get a blitted window black all over (the larger ones
+// would not fit twice in a 32-bit process).
 constexpr size_t kBlackSizes = 2;
+
+std::string SizeText(Size size) {
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
 
 int PrintCommandTables() {
     LoadedPlugin plugin;
@@ -167,35 +212,44 @@ int PrintCommandTables() {
     }
     UiThread ui;
     std::vector<std::function<void()>> jobs;
-    std::vector<std::vector<CommandCall>> calls;
+    std::vector<std::vector<CommandCall>> calls;  // [size * kinds + kind]
     std::vector<std::string> blackArguments;
     for (const Size& size : kSizes) {
-        // Bare popups: Wine keeps framed windows within the screen's size,
-        // and a popup's window rectangle is its client area.
-        HWND window = nullptr;
-        ui.Run([&] { window = CreatePaintedWindow({0, 0, size.width, size.height, -1, false}); });
-        RECT bounds;
-        GetWindowRect(window, &bounds);
-        if (bounds.right - bounds.left != size.width || bounds.bottom - bounds.top != size.height) {
-            std::fprintf(stderr, "the test window is not %dx%d\n", size.width, size.height);
-            return 1;
-        }
-        jobs.push_back([window] { SectionFloor(window, false); });
-        jobs.push_back([window] { ConvertedFloor(window); });
-        jobs.push_back([window] { WindowAnswers(window); });
-        jobs.push_back([] { DepthQuery(); });
-        jobs.push_back([window] { SectionFloor(window, true); });
-        calls.push_back(CallsOn(window, size));
-        for (const CommandCall& call : calls.back()) {
-            const HostCommand* command = FindCommand(plugin.exports, call.name);
-            const std::string text = CallHandler(command->handler, call.arguments.c_str()).text;
-            if (text != call.expected) {
-                std::fprintf(stderr, "%s(%s) gave %s, not %s\n", call.name, call.arguments.c_str(),
-                             text.c_str(), call.expected.c_str());
+        for (const WindowKind& kind : kKinds) {
+            // Bare popups: Wine keeps framed windows within the screen's
+            // size, and a popup's window rectangle is its client area.
+            HWND window = nullptr;
+            ui.Run([&] { window = kind.create(size); });
+            RECT bounds;
+            GetWindowRect(window, &bounds);
+            if (bounds.right - bounds.left != size.width ||
+                bounds.bottom - bounds.top != size.height) {
+                std::fprintf(stderr, "the %s test window is not %s\n", kind.name,
+                             SizeText(size).c_str());
                 return 1;
             }
-            const char* arguments = call.arguments.c_str();
-            jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
+            for (size_t p = 0; p < kParts; ++p) {
+                const RECT part = PartOf(size, static_cast<Part>(p));
+                jobs.push_back([window, part] { SectionFloor(window, part, false); });
+            }
+            const RECT whole = PartOf(size, kWhole);
+            jobs.push_back([window] { ConvertedFloor(window); });
+            jobs.push_back([window] { WindowAnswers(window); });
+            jobs.push_back([] { DepthQuery(); });
+            jobs.push_back([window, whole] { SectionFloor(window, whole, true); });
+            calls.push_back(CallsOn(window, size, kind));
+            for (const CommandCall& call : calls.back()) {
+                const HostCommand* command = FindCommand(plugin.exports, call.name);
+                const std::string text = CallHandler(command->handler, call.arguments.c_str()).text;
+                if (text != call.expected) {
+                    std::fprintf(stderr, "%s(%s) on the %s window gave %s, not %s\n", call.name,
+                                 call.arguments.c_str(), kind.name, text.c_str(),
+                                 call.expected.c_str());
+                    return 1;
+                }
+                const char* arguments = call.arguments.c_str();
+                jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
+            }
         }
     }
     // Last, GetPixelColor on windows black all over, of the smaller sizes.
@@ -225,51 +279,77 @@ int PrintCommandTables() {
     auto ratio = [&](size_t a, size_t b) {
         return MedianOf(times, [a, b](const std::vector<double>& t) { return t[a] / t[b]; });
     };
+    // Beside the ratios, each job's typical time on the machine of the run.
+    auto ms = [&](size_t job) {
+        return 1000 * MedianOf(times, [job](const std::vector<double>& t) { return t[job]; });
+    };
 
-    const size_t perSize = kCalls + calls[0].size();
+    const size_t perWindow = kCalls + calls[0].size();
+    const size_t perSize = perWindow * std::size(kKinds);
     std::vector<RatioRow> rows;
     std::vector<RatioRow> checkRows;
     for (size_t s = 0; s < std::size(kSizes); ++s) {
-        const size_t first = s * perSize;
-        const std::string size = std::to_string(kSizes[s].width) + "x" + std::to_string(kSizes[s].height);
-        for (size_t c = 0; c < calls[s].size(); ++c) {
-            const size_t call = first + kCalls + c;
-            rows.push_back(
-                {size + " " + calls[s][c].name + " h" + calls[s][c].shown,
-                 {ratio(call, first + kSectionFloor), ratio(call, first + kConvertingFloor),
-                  ratio(first + kAnswerCheck, call)}});
-        }
-        checkRows.push_back({size + " section floor and black test / section floor",
-                             {ratio(first + kFloorAndBlackTest, first + kSectionFloor)}});
-        checkRows.push_back({size + " WM_NULL check / section floor",
-                             {ratio(first + kAnswerCheck, first + kSectionFloor)}});
-        checkRows.push_back({size + " depth query / section floor",
-                             {ratio(first + kDepthQuery, first + kSectionFloor)}});
-        if (s < kBlackSizes) {
-            // The pixel read is the calls' last.
-            checkRows.push_back({size + " GetPixelColor, window black all over / with content",
-                                 {ratio(firstBlack + s, first + kCalls + calls[s].size() - 1)}});
+        for (size_t k = 0; k < std::size(kKinds); ++k) {
+            const size_t first = s * perSize + k * perWindow;
+            const std::string window = SizeText(kSizes[s]) + " " + kKinds[k].name;
+            const std::vector<CommandCall>& on = calls[s * std::size(kKinds) + k];
+            for (size_t c = 0; c < on.size(); ++c) {
+                const size_t call = first + kCalls + c;
+                rows.push_back({window + " " + on[c].name + " h" + on[c].shown,
+                                {ratio(call, first + kWhole), ratio(call, first + on[c].part),
+                                 ratio(call, first + kConvertingFloor),
+                                 ratio(first + kAnswerCheck, call), ms(call)}});
+            }
+            for (const Part p : {kSquare, kPixel}) {
+                const RECT r = PartOf(kSizes[s], p);
+                checkRows.push_back({window + " " + SizeText({r.right - r.left, r.bottom - r.top}) +
+                                         " painted alone / section floor",
+                                     {ratio(first + p, first + kWhole), ms(first + p)}});
+            }
+            checkRows.push_back({window + " section floor and black test / section floor",
+                                 {ratio(first + kFloorAndBlackTest, first + kWhole),
+                                  ms(first + kFloorAndBlackTest)}});
+            checkRows.push_back(
+                {window + " WM_NULL check / section floor",
+                 {ratio(first + kAnswerCheck, first + kWhole), ms(first + kAnswerCheck)}});
+            checkRows.push_back(
+                {window + " depth query / section floor",
+                 {ratio(first + kDepthQuery, first + kWhole), ms(first + kDepthQuery)}});
+            if (k == kBlitted && s < kBlackSizes) {
+                // The pixel read is the calls' last.
+                checkRows.push_back(
+                    {window + " GetPixelColor, window black all over / with content",
+                     {ratio(firstBlack + s, first + kCalls + on.size() - 1), ms(firstBlack + s)}});
+            }
         }
     }
+    const std::string machine = "ms a call, this run's machine";
     PrintRatioTable("Commands through Pixaloom.dll, 32-bit under Wine",
-                    {"call / section floor", "call / converting floor", "WM_NULL check / call"},
+                    {"call / section floor", "call / its part painted alone",
+                     "call / converting floor", "WM_NULL check / call", machine},
                     rows);
-    PrintRatioTable("Looks at the picture beyond the painting, 32-bit under Wine", {"ratio"},
-                    checkRows);
+    PrintRatioTable("Looks at the picture beyond the painting, 32-bit under Wine",
+                    {"ratio", "ms, this run's machine"}, checkRows);
 
     // Seconds per pixel on the large window over those on the small one.
     const double pixelRatio = (1.0 * kSizes[kLarge].width * kSizes[kLarge].height) /
                               (1.0 * kSizes[kSmall].width * kSizes[kSmall].height);
-    auto growth = [&](size_t job) {
-        return ratio(kLarge * perSize + job, kSmall * perSize + job) / pixelRatio;
-    };
-    std::vector<RatioRow> growthRows = {{"section floor", {growth(kSectionFloor)}},
-                                        {"converting floor", {growth(kConvertingFloor)}}};
-    for (size_t c = 0; c < calls[kLarge].size(); ++c) {
-        // The calls on a part paint as much whatever the window's size.
-        if (calls[kLarge][c].shown.rfind(",0,0,", 0) != 0) continue;
-        growthRows.push_back({std::string(calls[kLarge][c].name) + ", " + calls[kLarge][c].what,
-                              {growth(kCalls + c)}});
+    std::vector<RatioRow> growthRows;
+    for (size_t k = 0; k < std::size(kKinds); ++k) {
+        auto growth = [&](size_t job) {
+            return ratio(kLarge * perSize + k * perWindow + job,
+                         kSmall * perSize + k * perWindow + job) /
+                   pixelRatio;
+        };
+        const std::string kind = std::string(kKinds[k].name) + " ";
+        growthRows.push_back({kind + "section floor", {growth(kWhole)}});
+        growthRows.push_back({kind + "converting floor", {growth(kConvertingFloor)}});
+        const std::vector<CommandCall>& on = calls[kLarge * std::size(kKinds) + k];
+        for (size_t c = 0; c < on.size(); ++c) {
+            // The calls on a part paint as much whatever the window's size.
+            if (on[c].part != kWhole) continue;
+            growthRows.push_back({kind + on[c].name + ", " + on[c].what, {growth(kCalls + c)}});
+        }
     }
     PrintRatioTable("Cost per pixel, 7680x4320 against 1920x1080", {"7680x4320 / 1920x1080"},
                     growthRows);

@@ -32,8 +32,8 @@ void PrintWhole(HWND window, HDC dc, LPARAM flags) {
         const LONG w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
         const LONG left = offset.x, top = offset.y;
         const LONG right = left + client.right, bottom = top + client.bottom;
-        const RECT bands[] = {{0, 0, w, top}, {0, bottom, w, h}, {0, top, left, bottom},
-                              {right, top, w, bottom}};
+        const RECT bands[] = {
+            {0, 0, w, top}, {0, bottom, w, h}, {0, top, left, bottom}, {right, top, w, bottom}};
         SetDCBrushColor(dc, ToColorRef(kFrameColor));
         for (const RECT& band : bands)
             FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -60,7 +60,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_ERASEBKGND:
             return 1;
         case WM_PRINTCLIENT:
-            if (picture) PaintClientPicture(reinterpret_cast<HDC>(wParam), *picture, picture->width);
+            if (picture)
+                PaintClientPicture(reinterpret_cast<HDC>(wParam), *picture, picture->width);
             return 0;
         case WM_PRINT:
             if (picture == nullptr) break;
@@ -76,20 +77,16 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // Created, shown and painted, in the thread's present DPI awareness.
 HWND MakeWindow(const PaintedWindowSpec& wanted) {
-    WNDCLASSA windowClass = {};
-    windowClass.lpfnWndProc = WindowProc;
-    windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = kWindowClass;
-    RegisterClassA(&windowClass);  // a second registration fails harmlessly
+    RegisterWindowClass(kWindowClass, WindowProc);
     const DWORD style = wanted.framed ? WS_OVERLAPPEDWINDOW : WS_POPUP;
     const DWORD exStyle = (wanted.topmost ? WS_EX_TOPMOST : 0) |
                           (wanted.clickThrough ? WS_EX_LAYERED | WS_EX_TRANSPARENT : 0);
     RECT bounds = {0, 0, wanted.clientWidth, wanted.clientHeight};
     AdjustWindowRectEx(&bounds, style, FALSE, exStyle);
-    HWND window = CreateWindowExA(exStyle, kWindowClass, "Pixaloom window", style, wanted.left,
-                                  wanted.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HWND window =
+        CreateWindowExA(exStyle, kWindowClass, "Pixaloom window", style, wanted.left, wanted.top,
+                        bounds.right - bounds.left, bounds.bottom - bounds.top, nullptr, nullptr,
+                        GetModuleHandleA(nullptr), nullptr);
     if (window == nullptr) return nullptr;
     // A layered window shows nothing until it is given its opacity.
     if (wanted.clickThrough) SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
@@ -110,6 +107,15 @@ HWND MakeWindow(const PaintedWindowSpec& wanted) {
 }
 
 }  // namespace
+
+void RegisterWindowClass(const char* name, WNDPROC procedure) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass);  // a second registration fails harmlessly
+}
 
 int32_t PatternColor(int32_t x, int32_t y) {
     const int32_t blue = 0x10 + (((x >> 8) & 7) << 3) + ((y >> 8) & 7);

@@ -43,6 +43,10 @@ struct PaintedWindowSpec {
     DPI_AWARENESS_CONTEXT dpiAwareness = nullptr;
 };
 
+// A window class of the program's own module named `name`, answered by
+// `procedure`, with the arrow cursor; registered again, it stays as it was.
+void RegisterWindowClass(const char* name, WNDPROC procedure);
+
 // Created, shown where asked (even partly off the screen) and painted, on
 // the calling thread, whose messages it takes until it is destroyed.
 HWND CreatePaintedWindow(const PaintedWindowSpec& wanted);
