@@ -28,7 +28,8 @@ RoundTimes TimeRounds(const std::vector<std::function<void()>>& jobs, int rounds
     }
     RoundTimes times(rounds, std::vector<double>(jobs.size()));
     for (int r = 0; r < rounds; ++r) {
-        for (size_t j = 0; j < jobs.size(); ++j) times[r][j] = SecondsFor(jobs[j], calls[j]) / calls[j];
+        for (size_t j = 0; j < jobs.size(); ++j)
+            times[r][j] = SecondsFor(jobs[j], calls[j]) / calls[j];
     }
     return times;
 }
@@ -38,12 +39,14 @@ std::vector<double> MedianSeconds(const std::vector<std::function<void()>>& jobs
     const RoundTimes times = TimeRounds(jobs, rounds, secondsPerTurn);
     std::vector<double> medians;
     for (size_t j = 0; j < jobs.size(); ++j) {
-        medians.push_back(MedianOf(times, [j](const std::vector<double>& round) { return round[j]; }));
+        medians.push_back(
+            MedianOf(times, [j](const std::vector<double>& round) { return round[j]; }));
     }
     return medians;
 }
 
-double MedianOf(const RoundTimes& times, const std::function<double(const std::vector<double>&)>& value) {
+double MedianOf(const RoundTimes& times,
+                const std::function<double(const std::vector<double>&)>& value) {
     std::vector<double> values;
     for (const std::vector<double>& round : times) values.push_back(value(round));
     return Median(values);

@@ -18,4 +18,5 @@ std::vector<double> MedianSeconds(const std::vector<std::function<void()>>& jobs
 
 // The median over the rounds of a value taken from each round's times, such
 // as the ratio of two jobs measured in the same round.
-double MedianOf(const RoundTimes& times, const std::function<double(const std::vector<double>&)>& value);
+double MedianOf(const RoundTimes& times,
+                const std::function<double(const std::vector<double>&)>& value);

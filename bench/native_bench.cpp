@@ -30,9 +30,12 @@ public:
 // Repetitions in random interleaving, so that a slow spell of a shared
 // machine falls on every benchmark alike and the medians compare.
 void Register(const std::string& name, const std::function<void()>& job) {
-    benchmark::RegisterBenchmark(name.c_str(), [job](benchmark::State& state) {
-        for (auto _ : state) job();
-    })->MinTime(0.02)->Repetitions(11);
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [job](benchmark::State& state) {
+                                     for (auto _ : state) job();
+                                 })
+        ->MinTime(0.02)
+        ->Repetitions(11);
 }
 
 std::vector<Measure> OpenCvMeasure(const ScanInput& in) {

@@ -11,10 +11,10 @@ constexpr int32_t kTarget = 0x406080;  // blue 0x40, green 0x60, red 0x80
 
 ScanInput MakeInput(int32_t width, int32_t height, int32_t pixelBytes, int32_t tolerance,
                     bool lastRowMatch) {
-    ScanInput input = {std::to_string(width) + "x" + std::to_string(height) + " " +
-                           std::to_string(pixelBytes) + "-byte t=" + std::to_string(tolerance) +
-                           (lastRowMatch ? " last row" : " no match"),
-                       TestImage(width, height, 0, 0, pixelBytes, pixelBytes == 4), kTarget, tolerance};
+    ScanInput input = {
+        std::to_string(width) + "x" + std::to_string(height) + " " + std::to_string(pixelBytes) +
+            "-byte t=" + std::to_string(tolerance) + (lastRowMatch ? " last row" : " no match"),
+        TestImage(width, height, 0, 0, pixelBytes, pixelBytes == 4), kTarget, tolerance};
     input.image.Fill(kTarget + tolerance + 1);  // red one beyond its bound
     if (lastRowMatch) input.image.Set(width / 3, height - 1, kTarget);
     return input;
@@ -43,7 +43,6 @@ int32_t ScanInput::High(int channel) const {
     return ((color >> (16 - 8 * channel)) & 0xFF) + tolerance;
 }
 
-
 std::vector<ScanInput> MakeScanInputs() {
     std::vector<ScanInput> inputs;
     for (auto [width, height] : {std::pair{1920, 1080}, std::pair{640, 480}})
@@ -54,8 +53,9 @@ std::vector<ScanInput> MakeScanInputs() {
     return inputs;
 }
 
-std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
-                                    const std::function<std::vector<Measure>(const ScanInput&)>& more) {
+std::vector<ScanCase> MakeScanCases(
+    const std::vector<ScanInput>& inputs,
+    const std::function<std::vector<Measure>(const ScanInput&)>& more) {
     std::vector<ScanCase> cases;
     for (const ScanInput& in : inputs) {
         const PixelSpan span = in.image.Span();
@@ -67,14 +67,14 @@ std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
         for (const KernelPair& order : kDispatchedScans) {
             auto scan = order.scan;
             auto reference = order.reference;
-            ScanCase c = {std::string(order.name) + " " + in.name,
-                          [=] { sink = scan(span, window, center).x; },
-                          {{"reference / scan", false,
-                            [=] { sink = reference(span, window, center).x; }},
-                           {"scan / memchr", true,
-                            [=] { sink = std::memchr(memory, absent, bytes) != nullptr; }},
-                           {"scan / SSE2 byte search", true,
-                            [=] { sink = ContainsByteSse2(memory, bytes, absent); }}}};
+            ScanCase c = {
+                std::string(order.name) + " " + in.name,
+                [=] { sink = scan(span, window, center).x; },
+                {{"reference / scan", false, [=] { sink = reference(span, window, center).x; }},
+                 {"scan / memchr", true,
+                  [=] { sink = std::memchr(memory, absent, bytes) != nullptr; }},
+                 {"scan / SSE2 byte search", true,
+                  [=] { sink = ContainsByteSse2(memory, bytes, absent); }}}};
             for (Measure& m : more(in)) c.against.push_back(std::move(m));
             cases.push_back(std::move(c));
         }
@@ -88,7 +88,8 @@ std::vector<std::string> HeadingsOf(const ScanCase& c) {
     return headings;
 }
 
-RatioRow RatioRowOf(const ScanCase& c, double scanSeconds, const std::vector<double>& againstSeconds) {
+RatioRow RatioRowOf(const ScanCase& c, double scanSeconds,
+                    const std::vector<double>& againstSeconds) {
     RatioRow row = {c.name, {}};
     for (size_t i = 0; i < c.against.size(); ++i) {
         row.ratios.push_back(c.against[i].floor ? scanSeconds / againstSeconds[i]

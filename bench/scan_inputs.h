@@ -44,8 +44,10 @@ struct ScanCase {
 // Each order on each input against the reference scan, memchr and the SSE2
 // byte search over the same bytes, then against what `more` adds for the
 // input. The inputs must outlive the cases.
-std::vector<ScanCase> MakeScanCases(const std::vector<ScanInput>& inputs,
-                                    const std::function<std::vector<Measure>(const ScanInput&)>& more);
+std::vector<ScanCase> MakeScanCases(
+    const std::vector<ScanInput>& inputs,
+    const std::function<std::vector<Measure>(const ScanInput&)>& more);
 
 std::vector<std::string> HeadingsOf(const ScanCase& c);
-RatioRow RatioRowOf(const ScanCase& c, double scanSeconds, const std::vector<double>& againstSeconds);
+RatioRow RatioRowOf(const ScanCase& c, double scanSeconds,
+                    const std::vector<double>& againstSeconds);

@@ -31,8 +31,8 @@ struct Case {
     int32_t width, height, stride, pixelBytes;
     bool topDown;
     int32_t origin;
-    int32_t color;      // 0xBBGGRR, possibly with high bits set
-    int32_t tolerance;  // never negative: the search refuses those first
+    int32_t color;             // 0xBBGGRR, possibly with high bits set
+    int32_t tolerance;         // never negative: the search refuses those first
     int64_t twiceCx, twiceCy;  // the centre, in half pixels
     std::vector<uint8_t> bytes;
 };
@@ -45,10 +45,14 @@ int16_t Read16(const uint8_t* p) { return static_cast<int16_t>(p[0] | (p[1] << 8
 
 int32_t ToleranceOf(uint8_t mode, uint32_t raw) {
     switch (mode & 3) {
-        case 0: return static_cast<int32_t>(raw % 8);
-        case 1: return static_cast<int32_t>(250 + raw % 12);  // around "every pixel"
-        case 2: return static_cast<int32_t>(raw & 0x7FFFFFFF);
-        default: return static_cast<int32_t>(0x7FFFFFFF - raw % 300);  // near the top
+        case 0:
+            return static_cast<int32_t>(raw % 8);
+        case 1:
+            return static_cast<int32_t>(250 + raw % 12);  // around "every pixel"
+        case 2:
+            return static_cast<int32_t>(raw & 0x7FFFFFFF);
+        default:
+            return static_cast<int32_t>(0x7FFFFFFF - raw % 300);  // near the top
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 // Blue, then green, then red: the first channel outside its bounds rejects.
 inline bool Matches(const uint8_t* pixel, const ChannelWindow& w) {
-    return pixel[0] >= w.blueLow && pixel[0] <= w.blueHigh &&   //
+    return pixel[0] >= w.blueLow && pixel[0] <= w.blueHigh &&    //
            pixel[1] >= w.greenLow && pixel[1] <= w.greenHigh &&  //
            pixel[2] >= w.redLow && pixel[2] <= w.redHigh;
 }

@@ -155,8 +155,8 @@ int32_t MetColumn(const uint8_t* row, const uint8_t* block, const BlockPasses& p
 // one it meets first. Inlined into the row loops, so that the bounds stay in
 // registers from row to row.
 template <bool kLeftward, bool kExact>
-__attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, int32_t from, int32_t to,
-                                                          const BlockBounds& b) {
+__attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, int32_t from,
+                                                          int32_t to, const BlockBounds& b) {
     const int32_t count = to - from + 1;
     if (count <= 0) return -1;
     if (count < kBlockPixels) {
@@ -180,7 +180,8 @@ __attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, in
     // Fewer than two blocks left: maybe one, then one flush with the walk's
     // end, overlapping pixels already read.
     const uint8_t* const flush = row + 3 * (to + 1 - kBlockPixels);
-    for (int32_t left = count % (2 * kBlockPixels); left > 0; left -= kBlockPixels, p += kBlockBytes) {
+    for (int32_t left = count % (2 * kBlockPixels); left > 0;
+         left -= kBlockPixels, p += kBlockBytes) {
         if (left < kBlockPixels) p = flush;
         const BlockPasses passes = PassesOf<kExact>(p, b);
         if (PassMarks(passes)) {
@@ -227,8 +228,8 @@ inline uint32_t PassingQuads(const uint8_t* pixels, const QuadBounds& b) {
         const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * v));
         fails[v] = _mm_cmpgt_epi8(_mm_sub_epi8(x, b.low), b.range);
     }
-    const __m128i perPixel = _mm_packs_epi16(_mm_packs_epi32(fails[0], fails[1]),
-                                             _mm_packs_epi32(fails[2], fails[3]));
+    const __m128i perPixel =
+        _mm_packs_epi16(_mm_packs_epi32(fails[0], fails[1]), _mm_packs_epi32(fails[2], fails[3]));
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(perPixel, _mm_setzero_si128())));
 }
 
@@ -249,8 +250,8 @@ int32_t MetFirstQuad(uint32_t pixels) {
 // As WalkTriples: whole blocks forward from `from`, the last one flush with
 // `to`, overlapping pixels already read.
 template <bool kLeftward>
-__attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from, int32_t to,
-                                                        const QuadBounds& b) {
+__attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from,
+                                                        int32_t to, const QuadBounds& b) {
     const int32_t count = to - from + 1;
     if (count <= 0) return -1;
     if (count < kBlockPixels) {

@@ -13,7 +13,7 @@
 namespace __gnu_cxx {
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name.
 void __freeres();
-}
+}  // namespace __gnu_cxx
 
 BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
     if (reason == DLL_PROCESS_ATTACH) {

@@ -23,7 +23,8 @@ namespace {
 std::vector<CenterPoint> CentersFor(const TestImage& image, std::mt19937& random) {
     auto somewhere = [&](int32_t extent) {
         const int32_t reach = 2 * extent + 8;
-        return (static_cast<int32_t>(random() % (2 * reach + 1)) - reach) * 0.5 + (extent - 1) * 0.5;
+        return (static_cast<int32_t>(random() % (2 * reach + 1)) - reach) * 0.5 +
+               (extent - 1) * 0.5;
     };
     return {CenterOf(image.Span()), {somewhere(image.width()), somewhere(image.height())}};
 }
@@ -47,7 +48,8 @@ void ScrambleFourthBytes(TestImage* image, int32_t color, std::mt19937& random) 
     for (int32_t y = 0; y < image->height(); ++y) {
         for (int32_t x = 0; x < image->width(); ++x) {
             const uint32_t r = random();
-            image->SetFourthByte(x, y, static_cast<uint8_t>(r % 2 ? color >> (8 * (r % 3)) : r >> 8));
+            image->SetFourthByte(x, y,
+                                 static_cast<uint8_t>(r % 2 ? color >> (8 * (r % 3)) : r >> 8));
         }
     }
 }
@@ -131,19 +133,20 @@ TEST(ColorScanKernels, EveryWidthPaddingAndTolerance) {
                     if (mode % 3 == 1) {
                         for (uint32_t m = pixels.Next() % 3 + 1; m > 0; --m) {
                             const uint32_t where = pixels.Next() % 3;
-                            const int32_t x = where == 0   ? 0
-                                              : where == 1 ? w - 1
-                                                           : static_cast<int32_t>(pixels.Next() % w);
-                            image.Set(x, static_cast<int32_t>(pixels.Next() % h), pixels.Matching());
+                            const int32_t x = where == 0 ? 0
+                                              : where == 1
+                                                  ? w - 1
+                                                  : static_cast<int32_t>(pixels.Next() % w);
+                            image.Set(x, static_cast<int32_t>(pixels.Next() % h),
+                                      pixels.Matching());
                         }
                     }
-                    ExpectSameAsReference(image, MakeChannelWindow(color, tolerance),
-                                          CentersFor(image, random),
-                                          std::to_string(w) + "x" + std::to_string(h) + "x" +
-                                              std::to_string(pixelBytes) + " padding " +
-                                              std::to_string(padding) + " tolerance " +
-                                              std::to_string(tolerance) + " mode " +
-                                              std::to_string(mode));
+                    ExpectSameAsReference(
+                        image, MakeChannelWindow(color, tolerance), CentersFor(image, random),
+                        std::to_string(w) + "x" + std::to_string(h) + "x" +
+                            std::to_string(pixelBytes) + " padding " + std::to_string(padding) +
+                            " tolerance " + std::to_string(tolerance) + " mode " +
+                            std::to_string(mode));
                 }
             }
         }
@@ -164,7 +167,9 @@ TEST(ColorScanKernels, ArbitraryChannelWindows) {
         for (auto [low, high] : channels) {
             *low = random() % 4 ? static_cast<int32_t>(random() % 256) : bound();
             const uint32_t kind = random() % 8;  // one value, a range, or crossed
-            *high = kind < 3 ? *low : kind < 7 ? *low + static_cast<int32_t>(random() % 200) : bound();
+            *high = kind < 3   ? *low
+                    : kind < 7 ? *low + static_cast<int32_t>(random() % 200)
+                               : bound();
         }
         // Bytes on, just inside and just outside the bounds, or anywhere.
         auto byte = [&](int32_t low, int32_t high) {
@@ -204,8 +209,8 @@ TEST(ColorScanKernels, WideSparseImages) {
         for (int32_t y = 0; y < h; ++y)
             for (int32_t x = 0; x < w; ++x) image.Set(x, y, pixels.NearMiss());
         for (uint32_t m = pixels.Next() % 12; m > 0; --m) {
-            image.Set(static_cast<int32_t>(pixels.Next() % w), static_cast<int32_t>(pixels.Next() % h),
-                      pixels.Matching());
+            image.Set(static_cast<int32_t>(pixels.Next() % w),
+                      static_cast<int32_t>(pixels.Next() % h), pixels.Matching());
         }
         ExpectSameAsReference(image, MakeChannelWindow(color, tolerance), CentersFor(image, random),
                               "round " + std::to_string(round));

@@ -85,11 +85,11 @@ TEST(ColorScan, CenterGivenFromOutside) {
         ScanResult expected;
     } cases[] = {
         {{4, 2}, {{1, 1}, {7, 1}, {4, 2}}, {4, 2}},
-        {{-30, 2}, {{1, 1}, {7, 1}, {1, 3}}, {1, 1}},     // left of it: leftmost, upper
-        {{40, 2}, {{1, 1}, {7, 1}, {7, 3}}, {7, 1}},      // right of it: rightmost, upper
-        {{40, 2.5}, {{1, 1}, {7, 1}, {7, 3}}, {7, 3}},    // nearer the lower row
-        {{4, -20}, {{1, 1}, {7, 1}, {4, 2}}, {1, 1}},     // above: the left of a tie
-        {{4, 30}, {{1, 1}, {1, 3}, {7, 3}}, {1, 3}},      // below: the bottom row
+        {{-30, 2}, {{1, 1}, {7, 1}, {1, 3}}, {1, 1}},        // left of it: leftmost, upper
+        {{40, 2}, {{1, 1}, {7, 1}, {7, 3}}, {7, 1}},         // right of it: rightmost, upper
+        {{40, 2.5}, {{1, 1}, {7, 1}, {7, 3}}, {7, 3}},       // nearer the lower row
+        {{4, -20}, {{1, 1}, {7, 1}, {4, 2}}, {1, 1}},        // above: the left of a tie
+        {{4, 30}, {{1, 1}, {1, 3}, {7, 3}}, {1, 3}},         // below: the bottom row
         {{4, 2}, {{1, 1}, {7, 1}, {1, 3}, {7, 3}}, {1, 1}},  // four alike: top left
         {{4.5, 2}, {{1, 1}, {7, 1}, {1, 3}, {7, 3}}, {7, 1}},
         {{-0.5, -0.5}, {{1, 1}, {7, 1}}, {1, 1}},
@@ -130,9 +130,9 @@ TEST(ColorScan, ToleranceBoundsAreInclusivePerChannel) {
         int32_t pixel;
         bool matches;
     } cases[] = {
-        {0x102035, true},  {0x102036, false}, {0x10202B, true},  {0x10202A, false},
-        {0x152030, true},  {0x162030, false}, {0x0B2030, true},  {0x0A2030, false},
-        {0x102530, true},  {0x102630, false}, {0x151B35, true},  {0x102030, true},
+        {0x102035, true}, {0x102036, false}, {0x10202B, true}, {0x10202A, false},
+        {0x152030, true}, {0x162030, false}, {0x0B2030, true}, {0x0A2030, false},
+        {0x102530, true}, {0x102630, false}, {0x151B35, true}, {0x102030, true},
     };
     for (int32_t bytes : kPixelSizes) {
         for (const auto& c : cases) {
@@ -280,7 +280,8 @@ TEST(ColorScan, AgreesWithBruteForceOnRandomBitmaps) {
         const int32_t h = 1 + static_cast<int32_t>(random() % 40);
         TestImage image(w, h, 0, 0, kPixelSizes[round % 2], round % 3 == 0);
         for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x) image.Set(x, y, static_cast<int32_t>(random() & 0xFEFEFE));
+            for (int32_t x = 0; x < w; ++x)
+                image.Set(x, y, static_cast<int32_t>(random() & 0xFEFEFE));
         const int marks = static_cast<int>(random() % 6);
         for (int m = 0; m < marks; ++m) {
             const int32_t x = static_cast<int32_t>(random() % w);

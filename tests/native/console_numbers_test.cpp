@@ -51,8 +51,8 @@ TEST(ConsoleNumbersTest, IntegerLists) {
     ASSERT_TRUE(ParseIntegers("2147483647,-2147483648", 2, v));
     EXPECT_EQ(INT32_MAX, v[0]);
     EXPECT_EQ(INT32_MIN, v[1]);
-    for (const char* bad : {"1,2,3", "1,2,3,4,5", "1,,3,4", "1, 2,3,4", "1,2,3,x", "1,2,3,2147483648",
-                            "", ",,,"}) {
+    for (const char* bad :
+         {"1,2,3", "1,2,3,4,5", "1,,3,4", "1, 2,3,4", "1,2,3,x", "1,2,3,2147483648", "", ",,,"}) {
         EXPECT_FALSE(ParseIntegers(bad, 4, v)) << bad;
     }
 }

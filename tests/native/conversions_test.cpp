@@ -15,13 +15,25 @@ TEST(ParseDecimal, AtolRulesWithThirtyTwoBitWrap) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"0", 0},           {"123", 123},         {"-45", -45},
-        {"+7", 7},          {" \t\n\v\f\r12", 12}, {"12abc", 12},
-        {"abc", 0},         {"", 0},              {"0x1A2B", 0},
-        {"- 5", 0},         {"--5", 0},           {"2147483647", kMax},
-        {"2147483648", kMin},                     {"4294967296", 0},
-        {"4294967297", 1},  {"-2147483648", kMin}, {"-2147483649", kMax},
-        {"99999999999999", 276447231},           {"3.9", 3},
+        {"0", 0},
+        {"123", 123},
+        {"-45", -45},
+        {"+7", 7},
+        {" \t\n\v\f\r12", 12},
+        {"12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"0x1A2B", 0},
+        {"- 5", 0},
+        {"--5", 0},
+        {"2147483647", kMax},
+        {"2147483648", kMin},
+        {"4294967296", 0},
+        {"4294967297", 1},
+        {"-2147483648", kMin},
+        {"-2147483649", kMax},
+        {"99999999999999", 276447231},
+        {"3.9", 3},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.value) << c.text;
 }
@@ -31,13 +43,27 @@ TEST(ParseHexColor, StrtolBaseSixteenClamped) {
         const char* text;
         int32_t value;
     } cases[] = {
-        {"FF0000", 0xFF0000},   {"0xFF0000", 0xFF0000}, {"0XFF0000", 0xFF0000},
-        {"ff0000", 0xFF0000},   {" FF0000", 0xFF0000},  {"#FF0000", 0},
-        {"FF00GG", 0xFF00},     {"FFFFFFFF", kMax},     {"7FFFFFFF", kMax},
-        {"80000000", kMax},     {"-1", -1},             {"-0x10", -16},
-        {"-80000000", kMin},    {"-80000001", kMin},    {"-FFFFFFFFFFFF", kMin},
-        {"", 0},                {"0x", 0},              {"0xG", 0},
-        {"+12", 0x12},          {"000000000000FF", 0xFF}, {"1FFFFFFFFFFFFFFFFFFF", kMax},
+        {"FF0000", 0xFF0000},
+        {"0xFF0000", 0xFF0000},
+        {"0XFF0000", 0xFF0000},
+        {"ff0000", 0xFF0000},
+        {" FF0000", 0xFF0000},
+        {"#FF0000", 0},
+        {"FF00GG", 0xFF00},
+        {"FFFFFFFF", kMax},
+        {"7FFFFFFF", kMax},
+        {"80000000", kMax},
+        {"-1", -1},
+        {"-0x10", -16},
+        {"-80000000", kMin},
+        {"-80000001", kMin},
+        {"-FFFFFFFFFFFF", kMin},
+        {"", 0},
+        {"0x", 0},
+        {"0xG", 0},
+        {"+12", 0x12},
+        {"000000000000FF", 0xFF},
+        {"1FFFFFFFFFFFFFFFFFFF", kMax},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseHexColor(c.text), c.value) << c.text;
 }
@@ -47,13 +73,30 @@ TEST(ParseSimilarity, DecimalFormRoundedToFloat) {
         const char* text;
         float value;
     } cases[] = {
-        {"0.9", 0.9f},   {"1", 1.0f},         {" 0.5", 0.5f},   {"-1.0", -1.0f},
-        {".25", 0.25f},  {"5.", 5.0f},        {"1e-1", 0.1f},   {"2.5E+2", 250.0f},
-        {"1e", 1.0f},    {"1e+", 1.0f},       {"abc", 0.0f},    {"", 0.0f},
-        {".", 0.0f},     {"-.", 0.0f},        {"nan", 0.0f},    {"inf", 0.0f},
-        {"0x10", 0.0f},  {"0.6", 0.6f},       {"1.003", 1.003f}, {"0.99abc", 0.99f},
-        {"-8421504", -8421504.0f},            {"123456789012345", 123456789012345.0f},
-        {"1e-50", 0.0f}, {"0.000000000000000000000000000000000000001", 1e-39f},
+        {"0.9", 0.9f},
+        {"1", 1.0f},
+        {" 0.5", 0.5f},
+        {"-1.0", -1.0f},
+        {".25", 0.25f},
+        {"5.", 5.0f},
+        {"1e-1", 0.1f},
+        {"2.5E+2", 250.0f},
+        {"1e", 1.0f},
+        {"1e+", 1.0f},
+        {"abc", 0.0f},
+        {"", 0.0f},
+        {".", 0.0f},
+        {"-.", 0.0f},
+        {"nan", 0.0f},
+        {"inf", 0.0f},
+        {"0x10", 0.0f},
+        {"0.6", 0.6f},
+        {"1.003", 1.003f},
+        {"0.99abc", 0.99f},
+        {"-8421504", -8421504.0f},
+        {"123456789012345", 123456789012345.0f},
+        {"1e-50", 0.0f},
+        {"0.000000000000000000000000000000000000001", 1e-39f},
     };
     for (const auto& c : cases) EXPECT_EQ(ParseSimilarity(c.text), c.value) << c.text;
     EXPECT_EQ(ParseSimilarity("1e309"), std::numeric_limits<float>::infinity());
@@ -66,9 +109,8 @@ TEST(ToleranceFromSimilarity, TruncatedAfterRoundingToFloat) {
         float similarity;
         int32_t tolerance;
     } cases[] = {
-        {1.0f, 0},    {0.99f, 2},   {0.9f, 25},   {0.8f, 50},   {0.6f, 101},
-        {0.5f, 127},  {0.4f, 152},  {0.2f, 203},  {0.0f, 255},  {1.003f, 0},
-        {1.004f, -1}, {-1.0f, 510},
+        {1.0f, 0},   {0.99f, 2},  {0.9f, 25},  {0.8f, 50},  {0.6f, 101},  {0.5f, 127},
+        {0.4f, 152}, {0.2f, 203}, {0.0f, 255}, {1.003f, 0}, {1.004f, -1}, {-1.0f, 510},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToleranceFromSimilarity(c.similarity), c.tolerance) << c.similarity;
@@ -84,8 +126,8 @@ TEST(ToleranceFromSimilarity, TinySimilaritiesRoundEachStepToDouble) {
         int32_t tolerance;
     } cases[] = {
         {"1e-16", 254},  // 1 - s is the double below 1
-        {"5e-17", 255},  {"1e-17", 255}, {"1e-18", 255}, {"1e-19", 255},
-        {"1e-30", 255},  {"0", 255},     {"-1e-18", 255},
+        {"5e-17", 255}, {"1e-17", 255}, {"1e-18", 255},  {"1e-19", 255},
+        {"1e-30", 255}, {"0", 255},     {"-1e-18", 255},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToleranceFromSimilarity(ParseSimilarity(c.text)), c.tolerance) << c.text;

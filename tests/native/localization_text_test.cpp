@@ -51,11 +51,16 @@ TEST(LocalizationText, KeysAndValues) {
     EXPECT_EQ(LocalizationKey(""), "\"\"");
     EXPECT_EQ(LocalizationKey("Get/Find color in background window"),
               "\"Get/Find color in background window\"");
-    EXPECT_EQ(LocalizationKey("a=b"), "\"a\xA1\xFE" "b\"");
+    EXPECT_EQ(LocalizationKey("a=b"),
+              "\"a\xA1\xFE"
+              "b\"");
     EXPECT_EQ(LocalizationKey("x==y"), "\"x\xA1\xFE\xA1\xFEy\"");
     EXPECT_EQ(LocalizationKey("say \"hi\""), "\"say \"hi\"\"");
 
-    EXPECT_EQ(Unescaped("a\xA1\xFE" "b\xA1\xFE\xA1\xFE" "c"), "a=b==c");
+    EXPECT_EQ(Unescaped("a\xA1\xFE"
+                        "b\xA1\xFE\xA1\xFE"
+                        "c"),
+              "a=b==c");
     EXPECT_EQ(Unescaped("a=b"), "a=b");
     // A replacement never makes a new pair of the bytes around it.
     EXPECT_EQ(Unescaped("\xA1\xA1\xFE\xFE"), "\xA1=\xFE");
@@ -83,7 +88,8 @@ TEST(LocalizationText, PathMustFitTheBufferWithItsNul) {
     const std::size_t longest = kLocalizationBufferBytes - 1;
     const std::string folder = "C:\\" + std::string(longest, 'f');
     // Without a dot the path grows by four bytes.
-    EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 4)), folder.substr(0, longest - 4) + ".ini");
+    EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 4)),
+              folder.substr(0, longest - 4) + ".ini");
     EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 3)), std::nullopt);
     // With ".dll" it stays as long as it was.
     const std::string dll = folder.substr(0, longest - 4) + ".dll";
@@ -112,7 +118,8 @@ TEST(LocalizationText, PlainTextOrNot) {
         {"\x0E", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsPlainText(c.bytes.data(), c.bytes.size()), c.text) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(IsPlainText(c.bytes.data(), c.bytes.size()), c.text)
+            << testing::PrintToString(c.bytes);
     }
     EXPECT_TRUE(StartsWithUtf16Mark("\xFF\xFE[\0", 4));
     EXPECT_TRUE(StartsWithUtf16Mark("\xFE\xFF\0[", 4));

@@ -50,7 +50,7 @@ TEST(PictureFileTest, BmpIsBottomUpBgrWithRowsPaddedToFour) {
     RgbImage image;
     image.width = 3;
     image.height = 2;
-    image.rgb = {1, 2, 3, 4, 5, 6, 7, 8, 9,  // top row
+    image.rgb = {1,  2,  3,  4,  5,  6,  7,  8,  9,  // top row
                  10, 11, 12, 13, 14, 15, 16, 17, 18};
     const std::vector<uint8_t> file = EncodeBmp(image);
     const size_t stride = 12;  // 9 bytes of pixels, 3 of padding
@@ -64,9 +64,10 @@ TEST(PictureFileTest, BmpIsBottomUpBgrWithRowsPaddedToFour) {
     EXPECT_EQ(2u, LittleEndian32(file, 22));
     EXPECT_EQ(24, file[28]);
     const std::vector<uint8_t> pixels(file.begin() + 54, file.end());
-    EXPECT_EQ((std::vector<uint8_t>{12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0,  // bottom row first
-                                    3, 2, 1, 6, 5, 4, 9, 8, 7, 0, 0, 0}),
-              pixels);
+    EXPECT_EQ(
+        (std::vector<uint8_t>{12, 11, 10, 15, 14, 13, 18, 17, 16, 0, 0, 0,  // bottom row first
+                              3,  2,  1,  6,  5,  4,  9,  8,  7,  0, 0, 0}),
+        pixels);
 }
 
 TEST(PictureFileTest, NothingToWriteForAnImageWithoutPixels) {
@@ -109,8 +110,8 @@ TEST(PictureFileTest, CropIsBlackBeyondTheImage) {
     const struct {
         int32_t left, top, right, bottom;
     } rects[] = {
-        {0, 0, 4, 3},    {1, 1, 3, 2},   {-2, -1, 2, 1}, {3, 2, 6, 5},
-        {-1, -1, 5, 4},  {5, 0, 8, 3},   {0, -9, 4, -7}, {-2147483647 - 1, 0, -2147483647, 1},
+        {0, 0, 4, 3},   {1, 1, 3, 2}, {-2, -1, 2, 1}, {3, 2, 6, 5},
+        {-1, -1, 5, 4}, {5, 0, 8, 3}, {0, -9, 4, -7}, {-2147483647 - 1, 0, -2147483647, 1},
     };
     for (const auto& r : rects) {
         const RgbImage cut = CropImage(image, r.left, r.top, r.right, r.bottom);
@@ -121,9 +122,10 @@ TEST(PictureFileTest, CropIsBlackBeyondTheImage) {
                 const int64_t ix = int64_t{r.left} + x, iy = int64_t{r.top} + y;
                 const bool inside = ix >= 0 && iy >= 0 && ix < 4 && iy < 3;
                 const std::vector<uint8_t> expected =
-                    inside ? std::vector<uint8_t>{uint8_t(ix), uint8_t(iy), 7} : std::vector<uint8_t>{0, 0, 0};
-                EXPECT_EQ(expected, PixelAt(cut, x, y)) << "rect " << r.left << "," << r.top
-                                                        << " pixel " << x << "," << y;
+                    inside ? std::vector<uint8_t>{uint8_t(ix), uint8_t(iy), 7}
+                           : std::vector<uint8_t>{0, 0, 0};
+                EXPECT_EQ(expected, PixelAt(cut, x, y))
+                    << "rect " << r.left << "," << r.top << " pixel " << x << "," << y;
             }
         }
     }

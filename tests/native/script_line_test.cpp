@@ -111,7 +111,8 @@ TEST(ScriptLineTest, BlankLinesAndCommentsAreNoCalls) {
 }
 
 TEST(ScriptLineTest, ParenthesisedCallWithoutItsEndIsAProblem) {
-    for (const char* line : {"GetPixelColor(1,2", "GetPixelColor(1,2) 3", "GetPixelColor(1,2) == x)x"}) {
+    for (const char* line :
+         {"GetPixelColor(1,2", "GetPixelColor(1,2) 3", "GetPixelColor(1,2) == x)x"}) {
         const ScriptLine parsed = ParseScriptLine(line);
         EXPECT_FALSE(parsed.isCall) << line;
         EXPECT_NE(std::string::npos, parsed.problem.find("closing ')'")) << line;

@@ -16,8 +16,8 @@ ProcessOutcome RunProgram(const std::string& program, const std::string& argumen
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
     HANDLE streams[3];
     for (int i = 0; i < 3; ++i) {
-        streams[i] = CreateFileA(files[i].c_str(), i == 0 ? GENERIC_READ : GENERIC_WRITE, FILE_SHARE_READ,
-                                 &inherit, i == 0 ? OPEN_EXISTING : CREATE_ALWAYS,
+        streams[i] = CreateFileA(files[i].c_str(), i == 0 ? GENERIC_READ : GENERIC_WRITE,
+                                 FILE_SHARE_READ, &inherit, i == 0 ? OPEN_EXISTING : CREATE_ALWAYS,
                                  FILE_ATTRIBUTE_NORMAL, nullptr);
     }
     STARTUPINFOA startup = {};

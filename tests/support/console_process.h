@@ -7,7 +7,7 @@
 #include "platform/windows_api.h"
 
 struct ProcessOutcome {
-    DWORD code = 9999;  // the exit code; 9999 when the program did not start
+    DWORD code = 9999;   // the exit code; 9999 when the program did not start
     bool ended = false;  // of itself, within the time it was given
     std::string out, err;
 };

@@ -88,10 +88,10 @@ LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
             break;
     }
     // The painted window's frame, and its client area through WM_PRINTCLIENT.
-    fixture->blackClient = style == PrintStyle::BlackClient ||
-                           (style == PrintStyle::BlackThenWhole && print % 2 == 0);
-    const LRESULT result = CallWindowProcA(fixture->painted, window, WM_PRINT,
-                                           reinterpret_cast<WPARAM>(dc), flags);
+    fixture->blackClient =
+        style == PrintStyle::BlackClient || (style == PrintStyle::BlackThenWhole && print % 2 == 0);
+    const LRESULT result =
+        CallWindowProcA(fixture->painted, window, WM_PRINT, reinterpret_cast<WPARAM>(dc), flags);
     fixture->blackClient = false;
     return result;
 }

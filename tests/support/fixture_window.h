@@ -64,6 +64,6 @@ public:
     void Unblock();
 
 private:
-    HANDLE release_;      // set: a Block waits no longer
+    HANDLE release_;       // set: a Block waits no longer
     std::thread blocker_;  // the Block's call into the UI thread, while it lasts
 };

@@ -33,7 +33,8 @@ size_t PrivateCommitBytes() {
     for (const char* address = nullptr;
          VirtualQuery(address, &region, sizeof(region)) == sizeof(region);
          address = static_cast<const char*>(region.BaseAddress) + region.RegionSize) {
-        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE) committed += region.RegionSize;
+        if (region.State == MEM_COMMIT && region.Type == MEM_PRIVATE)
+            committed += region.RegionSize;
     }
     return committed;
 }

@@ -41,9 +41,9 @@ void RunTranscriptStep(const GuideRun& run, const std::string& command,
     std::ostringstream out, err;
     RunConsole(arguments, run.plugin, in, out, err);
     const std::string actual = out.str() + err.str();
-    EXPECT_TRUE(LinesMatch(expected, actual))
-        << where << ": " << command << "\nthe guide shows:\n"
-        << JoinLines(expected) << "the console prints:\n" << actual;
+    EXPECT_TRUE(LinesMatch(expected, actual)) << where << ": " << command << "\nthe guide shows:\n"
+                                              << JoinLines(expected) << "the console prints:\n"
+                                              << actual;
 }
 
 void CheckTranscript(const GuideRun& run, const FencedBlock& block) {
@@ -112,7 +112,8 @@ int CheckConsoleExamples(const GuideRun& run) {
 
 std::string BlockText(const GuideRun& run, const FencedBlock& block) {
     std::string text;
-    EXPECT_TRUE(FromUtf8(Substitute(JoinLines(block.lines), run.substitutions), run.codePage, &text))
+    EXPECT_TRUE(
+        FromUtf8(Substitute(JoinLines(block.lines), run.substitutions), run.codePage, &text))
         << run.guide << ":" << block.firstLine << ": not all of it fits code page " << run.codePage;
     return text;
 }

@@ -10,12 +10,12 @@
 #include "tools/host/plugin_host.h"
 
 struct GuideRun {
-    std::string guide;         // file name, for failure messages
+    std::string guide;  // file name, for failure messages
     std::string markdown;
-    std::string plugin;        // the DLL that "PixaloomConsole" lines load
+    std::string plugin;                                // the DLL that "PixaloomConsole" lines load
     std::map<std::string, std::string> substitutions;  // e.g. "<h>" -> handle
-    std::string setting = "";  // which console blocks run: those tagged so
-    unsigned codePage = 0;     // of the plug-in's texts; 0: the ANSI code page
+    std::string setting = "";                          // which console blocks run: those tagged so
+    unsigned codePage = 0;  // of the plug-in's texts; 0: the ANSI code page
 };
 
 // The guide file as the build copies it beside the test programs.

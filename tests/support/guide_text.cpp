@@ -88,7 +88,8 @@ std::vector<std::vector<std::string>> CheckedTable(const std::string& markdown,
 
 std::string Substitute(std::string text, const std::map<std::string, std::string>& substitutions) {
     for (const auto& [from, to] : substitutions) {
-        for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        for (size_t at = text.find(from); at != std::string::npos;
+             at = text.find(from, at + to.size()))
             text.replace(at, from.size(), to);
     }
     return text;
@@ -97,4 +98,3 @@ std::string Substitute(std::string text, const std::map<std::string, std::string
 bool LinesMatch(const std::vector<std::string>& expected, const std::string& actual) {
     return MatchFrom(expected, 0, SplitLines(actual), 0);
 }
-

@@ -34,4 +34,3 @@ bool LinesMatch(const std::vector<std::string>& expected, const std::string& act
 
 // The lines of a text; a last line without a line break counts.
 std::vector<std::string> SplitLines(const std::string& text);
-

@@ -15,8 +15,7 @@ int32_t Below(std::mt19937& random, int32_t bound) {
 
 }  // namespace
 
-PlannedCall PlanCall(std::mt19937& random, HWND window, int32_t clientWidth,
-                     int32_t clientHeight) {
+PlannedCall PlanCall(std::mt19937& random, HWND window, int32_t clientWidth, int32_t clientHeight) {
     const int32_t x = Below(random, clientWidth);
     const int32_t y = Below(random, clientHeight);
     const std::string h = HandleText(window);

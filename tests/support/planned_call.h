@@ -17,5 +17,4 @@ struct PlannedCall {
 // One of the four commands on the pattern window `window` of the given
 // client size: a pixel read, or a search whose colour occurs exactly once in
 // the window (every pattern pixel is unique) or not at all.
-PlannedCall PlanCall(std::mt19937& random, HWND window, int32_t clientWidth,
-                     int32_t clientHeight);
+PlannedCall PlanCall(std::mt19937& random, HWND window, int32_t clientWidth, int32_t clientHeight);

@@ -35,7 +35,8 @@ bool IsPointText(const std::string& text) {
 }
 
 testing::AssertionResult KeptTheCallingRules(const char* command, const CallOutcome& outcome) {
-    if (outcome.returned != 0) return testing::AssertionFailure() << "returned " << outcome.returned;
+    if (outcome.returned != 0)
+        return testing::AssertionFailure() << "returned " << outcome.returned;
     if (!outcome.terminated) return testing::AssertionFailure() << "no NUL within 24 bytes";
     if (!outcome.guardIntact) return testing::AssertionFailure() << "wrote past the 24 bytes";
     if (outcome.stackDelta != -8) {

@@ -48,11 +48,13 @@ struct Expected {
 // Every command on every mark, over the whole window.
 std::vector<Expected> CallsOnTheMarks(HWND window) {
     const std::string h = HandleText(window);
-    const std::string all = h + ",0,0," + std::to_string(kWidth) + "," + std::to_string(kHeight) + ",";
+    const std::string all =
+        h + ",0,0," + std::to_string(kWidth) + "," + std::to_string(kHeight) + ",";
     std::vector<Expected> calls;
     for (const auto& m : kMarks) {
         const std::string at = PointText(m.x, m.y), color = ColorText(m.color);
-        calls.push_back({"GetPixelColor", h + "," + std::to_string(m.x) + "," + std::to_string(m.y), color});
+        calls.push_back(
+            {"GetPixelColor", h + "," + std::to_string(m.x) + "," + std::to_string(m.y), color});
         calls.push_back({"FindColor", all + color, at});
         calls.push_back({"FindCenterColor", all + color, at});
         calls.push_back({"FindColorEx", all + color + ",0,0.99", at});
@@ -76,7 +78,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(plugin_.loaded()) << plugin_.error();
         ASSERT_GE(GetSystemMetrics(SM_CXSCREEN), kWidth) << "needs a screen of 7680 x 4320 or more";
-        ASSERT_GE(GetSystemMetrics(SM_CYSCREEN), kHeight) << "needs a screen of 7680 x 4320 or more";
+        ASSERT_GE(GetSystemMetrics(SM_CYSCREEN), kHeight)
+            << "needs a screen of 7680 x 4320 or more";
         RECT bounds;
         GetWindowRect(window_, &bounds);
         ASSERT_EQ(kWidth, bounds.right - bounds.left);

@@ -80,9 +80,9 @@ TEST_F(CommandsTest, ReadsTheWindowNotTheScreen) {
     ASSERT_GT(bounds.bottom, 1024);
     EXPECT_EQ(ColorText(PatternColor(299, 199)),
               Call("GetPixelColor", Args(offRightBottom_, "299,199")));
-    EXPECT_EQ(PointText(290, 190), Call("FindCenterColor",
-                                        Args(offRightBottom_, "200,100,300,200," +
-                                                                  ColorText(PatternColor(290, 190)))));
+    EXPECT_EQ(PointText(290, 190),
+              Call("FindCenterColor",
+                   Args(offRightBottom_, "200,100,300,200," + ColorText(PatternColor(290, 190)))));
 }
 
 TEST_F(CommandsTest, GetPixelColorInClientCoordinates) {
@@ -150,12 +150,12 @@ TEST_F(CommandsTest, ColorTextsOfTheFindCommands) {
         const char* color;
         std::string expected;
     } cases[] = {
-        {"FF0000", PointText(7, 5)},   {"0xFF0000", PointText(7, 5)},
-        {"ff0000", PointText(7, 5)},   {" FF0000", PointText(7, 5)},
-        {"0000FF", PointText(5, 5)},   {"#FF0000", PointText(9, 5)},  // black
-        {"FF00GG", PointText(6, 5)},   {"FFFFFFFF", PointText(8, 5)},  // clamped, white
-        {"563412", PointText(10, 5)},  {"-1", "False"},
-        {"-0", PointText(9, 5)},       {"123456", "-1|-1"},
+        {"FF0000", PointText(7, 5)},  {"0xFF0000", PointText(7, 5)},
+        {"ff0000", PointText(7, 5)},  {" FF0000", PointText(7, 5)},
+        {"0000FF", PointText(5, 5)},  {"#FF0000", PointText(9, 5)},   // black
+        {"FF00GG", PointText(6, 5)},  {"FFFFFFFF", PointText(8, 5)},  // clamped, white
+        {"563412", PointText(10, 5)}, {"-1", "False"},
+        {"-0", PointText(9, 5)},      {"123456", "-1|-1"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Call("FindColor", Args(covered_, std::string("5,5,11,6,") + c.color)))
@@ -237,13 +237,13 @@ TEST_F(CommandsTest, BeyondTheWindowNothingMatches) {
         const char* rectangle;
         const char* expected;
     } cases[] = {
-        {"0,0,41,31", "20|0"},            // centre (20, 15): of a tie the upper
-        {"-100,-100,141,131", "20|0"},    // the same centre from beyond
-        {"0,0,41,300", "20|30"},          // centre (20, 149.5)
-        {"0,0,200,31", "40|15"},          // centre (99.5, 15)
-        {"-200,0,41,31", "0|15"},         // centre (-80, 15)
-        {"-100,-100,142,132", "20|30"},   // centre (20.5, 15.5)
-        {"-300,-300,300,300", "0|15"},    // centre (-0.5, -0.5)
+        {"0,0,41,31", "20|0"},           // centre (20, 15): of a tie the upper
+        {"-100,-100,141,131", "20|0"},   // the same centre from beyond
+        {"0,0,41,300", "20|30"},         // centre (20, 149.5)
+        {"0,0,200,31", "40|15"},         // centre (99.5, 15)
+        {"-200,0,41,31", "0|15"},        // centre (-80, 15)
+        {"-100,-100,142,132", "20|30"},  // centre (20.5, 15.5)
+        {"-300,-300,300,300", "0|15"},   // centre (-0.5, -0.5)
     };
     for (const auto& c : cases) {
         const std::string rectangle = c.rectangle;
@@ -265,13 +265,13 @@ TEST_F(CommandsTest, StartFromOfFindColorEx) {
     const struct {
         const char* startFrom;
         const char* expected;
-    // An empty start-from must be quoted: between two commas it would vanish
-    // and the similarity would move up into its place.
-    } cases[] = {{"0", "2|2"}, {"1", "20|15"}, {"\"\"", "2|2"}, {"", "20|15"}, {"abc", "2|2"},
-                 {"2", "False"}, {"-1", "False"}, {"4294967297", "20|15"}};
+        // An empty start-from must be quoted: between two commas it would vanish
+        // and the similarity would move up into its place.
+    } cases[] = {{"0", "2|2"},   {"1", "20|15"}, {"\"\"", "2|2"}, {"", "20|15"},
+                 {"abc", "2|2"}, {"2", "False"}, {"-1", "False"}, {"4294967297", "20|15"}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.expected, Call("FindColorEx", Args(window, std::string("0,0,41,31,FF0000,") +
-                                                                  c.startFrom + ",1")))
+                                                                   c.startFrom + ",1")))
             << c.startFrom;
     }
     ui_->Destroy(window);
@@ -282,8 +282,8 @@ TEST_F(CommandsTest, SimilarityToleranceThroughFindColorEx) {
     const struct {
         const char* similarity;
         int32_t tolerance;
-    } cases[] = {{"1.0", 0},   {"0.99", 2},  {"0.9", 25},  {"0.8", 50},
-                 {"0.6", 101}, {"0.5", 127}, {"0.4", 152}, {"0.2", 203}, {"1.003", 0}};
+    } cases[] = {{"1.0", 0},   {"0.99", 2},  {"0.9", 25},  {"0.8", 50}, {"0.6", 101},
+                 {"0.5", 127}, {"0.4", 152}, {"0.2", 203}, {"1.003", 0}};
     const int32_t target = 0x101010;
     for (const auto& c : cases) {
         for (int32_t extra : {0, 1}) {

@@ -34,8 +34,7 @@ struct Tally {
     std::vector<std::string> wrong;  // the first few, for the message
 };
 
-void Record(Tally* tally, const PlannedCall& call, const CallOutcome& outcome,
-            bool falseAllowed) {
+void Record(Tally* tally, const PlannedCall& call, const CallOutcome& outcome, bool falseAllowed) {
     ++tally->calls;
     const bool kept = KeptTheCallingRules(call.command, outcome);
     if (kept && outcome.text == call.expected) {
@@ -127,8 +126,8 @@ TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) 
                 std::mt19937 random(2000 + t);
                 for (int i = 0; i < callsPerThread; ++i) {
                     const int w = static_cast<int>(random() % kWindows);
-                    const PlannedCall call = PlanCall(random, slots[w].load(), kSpecs[w].clientWidth,
-                                                      kSpecs[w].clientHeight);
+                    const PlannedCall call = PlanCall(
+                        random, slots[w].load(), kSpecs[w].clientWidth, kSpecs[w].clientHeight);
                     Record(&tallies[t], call, plugin_.Call(call.command, call.arguments), true);
                 }
             });
@@ -154,9 +153,10 @@ TEST_F(ConcurrencyTest, WindowsVanishingUnderTheCallsGiveFalseOrTheRightAnswer) 
     const Tally sum = Sum(tallies);
     const int lostSlots = slotsBefore - CountFreeGdiSlots();
     const long long grownCommit = static_cast<long long>(PrivateCommitBytes()) - commitBefore;
-    std::printf("%d calls: %d right, %d False, while %d windows were re-created; "
-                "%d GDI slots fewer, commit grown by %lld bytes\n",
-                sum.calls, sum.right, sum.falses, recreated.load(), lostSlots, grownCommit);
+    std::printf(
+        "%d calls: %d right, %d False, while %d windows were re-created; "
+        "%d GDI slots fewer, commit grown by %lld bytes\n",
+        sum.calls, sum.right, sum.falses, recreated.load(), lostSlots, grownCommit);
     EXPECT_EQ(sum.calls, sum.right + sum.falses) << Describe(sum);
     // Both kinds of answer came up, so the race was really run.
     EXPECT_GT(sum.right, 0);

@@ -270,7 +270,8 @@ TEST_F(ConsoleTest, WindowsFilteredByTitleShowTheClientSize) {
 // A handle above 0x7FFFFFFF, as Windows hands out: `windows` prints it
 // unsigned, and snapshot reads that and the signed spelling alike.
 TEST_F(ConsoleTest, HandlesAboveTheSignedRangeInBothSpellings) {
-    const WindowRow row = {reinterpret_cast<HWND>(0x81930052u), {0, 0, 10, 10}, {0, 0}, {10, 10}, "C", "T"};
+    const WindowRow row = {
+        reinterpret_cast<HWND>(0x81930052u), {0, 0, 10, 10}, {0, 0}, {10, 10}, "C", "T"};
     const std::string listed = WindowListText({row});
     const std::string printed = listed.substr(listed.find('\n') + 1, 10);
     EXPECT_EQ("2173894738", printed);
@@ -338,8 +339,9 @@ TEST_F(ConsoleTest, InfoNamesTheVersionAndTheTable) {
 TEST_F(ConsoleTest, RunSkipsCommentsAndGoesOnPastABadLine) {
     const std::string h = HandleText(pattern_);
     // Saved as editors on Windows save UTF-8: with a byte-order mark.
-    const std::string script = "\xEF\xBB\xBFGetPixelColor " + h + ",1,2\r\n# colours\r\n\r\nFindColorEx(" +
-                               h + ",0,0,300,200,FF0000,\"\",\"\") = 0|0\r\n   # indented\nNope 1\n" +
+    const std::string script = "\xEF\xBB\xBFGetPixelColor " + h +
+                               ",1,2\r\n# colours\r\n\r\nFindColorEx(" + h +
+                               ",0,0,300,200,FF0000,\"\",\"\") = 0|0\r\n   # indented\nNope 1\n" +
                                "GetPixelColor " + h + ",3,4\n";
     ASSERT_TRUE(WriteWholeFile("run-script.txt", script.data(), script.size()));
     Outcome outcome = Console({"--quiet", "run", "run-script.txt"});
@@ -436,7 +438,9 @@ const HostCommand kRogues[] = {
     {"Overruns", "", Overruns, 0},
     {"Pops", "", reinterpret_cast<HostHandler>(reinterpret_cast<void*>(PopsItsArguments)), 0},
 };
-const HostCommand* __cdecl RogueCommand(int32_t i) { return i >= 0 && i < 2 ? &kRogues[i] : nullptr; }
+const HostCommand* __cdecl RogueCommand(int32_t i) {
+    return i >= 0 && i < 2 ? &kRogues[i] : nullptr;
+}
 int32_t __cdecl RogueCount() { return 2; }
 
 TEST_F(ConsoleTest, HandlerThatBreaksTheCallingRulesGivesSix) {
@@ -473,9 +477,10 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
     for (const auto& snapshot : snapshots) {
         std::vector<std::string> arguments = {"snapshot"};
         arguments.insert(arguments.end(), snapshot.arguments.begin(), snapshot.arguments.end());
-        const std::string file = *std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
-            return a.find(".png") != std::string::npos || a.find(".BMP") != std::string::npos;
-        });
+        const std::string file =
+            *std::find_if(arguments.begin(), arguments.end(), [](const std::string& a) {
+                return a.find(".png") != std::string::npos || a.find(".BMP") != std::string::npos;
+            });
         std::remove(file.c_str());
         const Outcome outcome = Console(arguments);
         EXPECT_EQ(0, outcome.code) << outcome.err;
@@ -592,9 +597,11 @@ TEST_F(ConsoleTest, SnapshotWarnsOfAnAllBlackPicture) {
     Outcome outcome = Console({"snapshot", b, "snapshot-black.png"});
     EXPECT_EQ(0, outcome.code);
     EXPECT_EQ("snapshot-black.png: 40 x 30 pixels of window " + b + "\n", outcome.out);
-    EXPECT_EQ("warning: the picture is all black: the window paints black there, or is drawn by "
-              "the GPU (PixaloomConsole check " + b + " tells which)\n",
-              outcome.err);
+    EXPECT_EQ(
+        "warning: the picture is all black: the window paints black there, or is drawn by "
+        "the GPU (PixaloomConsole check " +
+            b + " tells which)\n",
+        outcome.err);
     outcome = Console({"snapshot", HandleText(pattern_), "snapshot-rect.png", "--rect", "0,0,5,5"});
     EXPECT_EQ("", outcome.err);
     ui_->Destroy(black);
@@ -693,13 +700,16 @@ TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
         std::string screen, verdict;  // the last two lines
     } cases[] = {
         {"readable", readable, 0,
-         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the "
+         "picture",
          readableLine},
         {"half covered", halfCovered, 0,
-         "screen: 15000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         "screen: 15000 client pixels uncovered on the screen, 0 of them differing from the "
+         "picture",
          readableLine},
         {"black on the screen too", black, 0,
-         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the picture",
+         "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the "
+         "picture",
          readableLine},
         {"off the screen", offScreen, 0,
          "screen: no client pixel uncovered on the screen, nothing to compare", readableLine},
@@ -722,22 +732,28 @@ TEST(ConsoleCheckOnScreenTest, VerdictsFromThePictureAndTheScreen) {
         const size_t verdictAt = outcome.out.rfind('\n', outcome.out.size() - 2) + 1;
         const size_t screenAt = outcome.out.rfind('\n', verdictAt - 2) + 1;
         EXPECT_EQ(c.screen + "\n" + c.verdict + "\n", outcome.out.substr(screenAt))
-            << c.name << ":\n" << outcome.out;
+            << c.name << ":\n"
+            << outcome.out;
     }
     // The whole report of one window.
     RECT bounds;
     GetWindowRect(readable, &bounds);
     const POINT o = ClientOffsetOf(readable);
     const std::string h = HandleText(readable);
-    EXPECT_EQ("window " + h + ": PixaloomPaintedWindow \"Pixaloom window\", client area 200 x 150\n"
-              "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
-              "coordinates are the window's own pixels\n"
-              "picture: " + std::to_string(bounds.right - bounds.left) + " x " +
-                  std::to_string(bounds.bottom - bounds.top) + " pixels, client area at " +
-                  std::to_string(o.x) + "," + std::to_string(o.y) + "\n"
-              "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the "
-              "picture\n" + readableLine + "\n",
-              Console({"check", h}).out);
+    EXPECT_EQ(
+        "window " + h +
+            ": PixaloomPaintedWindow \"Pixaloom window\", client area 200 x 150\n"
+            "scale: 96 dots per inch (100 %), per-monitor DPI-aware, as the screen; client "
+            "coordinates are the window's own pixels\n"
+            "picture: " +
+            std::to_string(bounds.right - bounds.left) + " x " +
+            std::to_string(bounds.bottom - bounds.top) + " pixels, client area at " +
+            std::to_string(o.x) + "," + std::to_string(o.y) +
+            "\n"
+            "screen: 30000 client pixels uncovered on the screen, 0 of them differing from the "
+            "picture\n" +
+            readableLine + "\n",
+        Console({"check", h}).out);
 }
 
 // A script of expected answers is a test: every line is called, each
@@ -963,10 +979,11 @@ TEST(ConsoleProgramTest, ExitCodesAndStreams) {
 
 // The example window in the console's own process, the calls piped in.
 TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
-    const ProcessOutcome outcome = RunConsoleProgram(
-        "example", "\xEF\xBB\xBFGetPixelColor(<h>,125,75)\n\n# a comment\r\nNope(1)\n"
-                   "FindColor <h>,0,0,240,160,FF0000\r\nGetPixelColor(<h>,1\n"
-                   "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79\n");
+    const ProcessOutcome outcome =
+        RunConsoleProgram("example",
+                          "\xEF\xBB\xBFGetPixelColor(<h>,125,75)\n\n# a comment\r\nNope(1)\n"
+                          "FindColor <h>,0,0,240,160,FF0000\r\nGetPixelColor(<h>,1\n"
+                          "FindColorEx(<h>,0,0,240,160,FF0000,1,0.9) = 120|79\n");
     EXPECT_EQ(5u, outcome.code) << "the first failure's code";
     const size_t headerEnd = outcome.out.find('\n');
     ASSERT_NE(std::string::npos, headerEnd) << outcome.out;
@@ -981,7 +998,8 @@ TEST(ConsoleProgramTest, ExampleAnswersCallsUntilTheInputEnds) {
         "run\n",
         outcome.out.substr(callsAt));
     EXPECT_EQ(0u, outcome.err.find("line 4: unknown command: Nope (")) << outcome.err;
-    EXPECT_NE(std::string::npos, outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
+    EXPECT_NE(std::string::npos,
+              outcome.err.find("\nline 6: a call written NAME(ARGS) needs its closing ')'"))
         << outcome.err;
 }
 

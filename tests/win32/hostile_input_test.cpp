@@ -89,7 +89,8 @@ TEST_F(HostileInputTest, TextsOfAnyShape) {
         {"1 MiB of quotes", kAll, Repeated('"'), "False"},
         {"a handle, then 1 MiB of quotes", kPixel, h + "," + Repeated('"'),
          ColorText(PatternColor(0, 0))},
-        {"unterminated quote takes the rest", kPixel, h + ",\"10,20", ColorText(PatternColor(10, 0))},
+        {"unterminated quote takes the rest", kPixel, h + ",\"10,20",
+         ColorText(PatternColor(10, 0))},
         {"unterminated quote takes the rest", kFinds, h + ",\"0,0,300,200,100010", "False"},
         {"unterminated quote around everything", kPixel, "\"" + h + ",10,20",
          ColorText(PatternColor(0, 0))},
@@ -97,13 +98,21 @@ TEST_F(HostileInputTest, TextsOfAnyShape) {
         {"1 MiB of bytes above 0x7F", kAll, Repeated('\xFF'), "False"},
         {"1 MiB of bytes above 0x7F as x", kPixel, h + "," + Repeated('\xE9'),
          ColorText(PatternColor(0, 0))},
-        {"non-breaking spaces are no spaces", kPixel, h + ",\xA0" "10,\xA0" "20",
+        {"non-breaking spaces are no spaces", kPixel,
+         h + ",\xA0"
+             "10,\xA0"
+             "20",
          ColorText(PatternColor(0, 0))},
         {"bytes above 0x7F after numbers", kPixel, h + ",10\xB5,20\xFF", pixel1020},
         {"bytes above 0x7F before the colour: black, which the window lacks", kFinds,
-         h + ",0,0,300,200,\xC6" "F0000,1,1", "-1|-1"},
+         h + ",0,0,300,200,\xC6"
+             "F0000,1,1",
+         "-1|-1"},
         {"a NUL ends the text", kPixel, h + ",10,20" + std::string("\0,99", 4), pixel1020},
-        {"a C0 control is no space", kPixel, h + ",\x01" "10,20", ColorText(PatternColor(0, 20))},
+        {"a C0 control is no space", kPixel,
+         h + ",\x01"
+             "10,20",
+         ColorText(PatternColor(0, 20))},
         {"empty text", kAll, "", "False"},
         {"a field of spaces only", kAll, "   ,   ,   ", "False"},
     });
@@ -115,10 +124,10 @@ TEST_F(HostileInputTest, NumbersPastThirtyTwoBits) {
     const std::string pixel1020 = ColorText(PatternColor(10, 20));
     const std::string target = ColorText(PatternColor(5, 5));
     Check({
-        {"handle + 2^32 wraps to the handle", kPixel, std::to_string(handle + (1LL << 32)) + ",10,20",
-         pixel1020},
-        {"handle - 2^32 wraps to the handle", kPixel, std::to_string(handle - (1LL << 32)) + ",10,20",
-         pixel1020},
+        {"handle + 2^32 wraps to the handle", kPixel,
+         std::to_string(handle + (1LL << 32)) + ",10,20", pixel1020},
+        {"handle - 2^32 wraps to the handle", kPixel,
+         std::to_string(handle - (1LL << 32)) + ",10,20", pixel1020},
         {"x + 2^32 wraps to x", kPixel, h + ",4294967306,20", pixel1020},
         {"20 digits are cut to 15 and wrap", kPixel, h + ",99999999999999999999,20", "000000"},
         {"extreme coordinates", kPixel, h + ",2147483647,-2147483648", "000000"},
@@ -154,8 +163,7 @@ TEST_F(HostileInputTest, RectanglesOfAnySize) {
          h + ",-100000,0,1,1," + ColorText(PatternColor(0, 0)) + ",0,1", "0|0"},
         {"100000 x 100000", kFinds, h + ",0,0,100000,100000," + at0x150 + ",1,1", "0|150"},
         // Every pixel matches: the window's nearest to (49999.5, 49999.5).
-        {"100000 x 100000 from its centre", kEx, h + ",0,0,100000,100000,000000,1,0",
-         "299|199"},
+        {"100000 x 100000 from its centre", kEx, h + ",0,0,100000,100000,000000,1,0", "299|199"},
         {"100000 x 100000 from the top left", kEx, h + ",-50000,-50000,50000,50000,000000,0,0",
          "0|0"},
         // Black, which the window lacks, lies only beyond it.
@@ -178,16 +186,30 @@ TEST_F(HostileInputTest, SimilarityTexts) {
         const char* center;   // and the order from the centre
     } cases[] = {
         // Not numbers: similarity 0, every pixel matches.
-        {"nan", "0|0", "149|99"},     {"inf", "0|0", "149|99"},       {"-inf", "0|0", "149|99"},
-        {"infinity", "0|0", "149|99"}, {"NaN(1)", "0|0", "149|99"},   {"0x1p0", "0|0", "149|99"},
-        {"1e-309", "0|0", "149|99"},  {"-8421504", "0|0", "149|99"},  {"-1e309", "0|0", "149|99"},
-        {"-3.4e38", "0|0", "149|99"}, {"\"\"", "0|0", "149|99"},      {"e5", "0|0", "149|99"},
+        {"nan", "0|0", "149|99"},
+        {"inf", "0|0", "149|99"},
+        {"-inf", "0|0", "149|99"},
+        {"infinity", "0|0", "149|99"},
+        {"NaN(1)", "0|0", "149|99"},
+        {"0x1p0", "0|0", "149|99"},
+        {"1e-309", "0|0", "149|99"},
+        {"-8421504", "0|0", "149|99"},
+        {"-1e309", "0|0", "149|99"},
+        {"-3.4e38", "0|0", "149|99"},
+        {"\"\"", "0|0", "149|99"},
+        {"e5", "0|0", "149|99"},
         // Past the float range: tolerance below zero, refused.
-        {"1e309", "False", "False"},  {"3.5e38", "False", "False"},   {"1e99999999999", "False", "False"},
+        {"1e309", "False", "False"},
+        {"3.5e38", "False", "False"},
+        {"1e99999999999", "False", "False"},
         {"1.004", "False", "False"},
         // Exact: only the pixel itself.
-        {"1", "7|3", "7|3"},          {"1.0000001", "7|3", "7|3"},    {"   1", "7|3", "7|3"},
-        {"1,5", "7|3", "7|3"},        {"1e0", "7|3", "7|3"},          {"100e-2", "7|3", "7|3"},
+        {"1", "7|3", "7|3"},
+        {"1.0000001", "7|3", "7|3"},
+        {"   1", "7|3", "7|3"},
+        {"1,5", "7|3", "7|3"},
+        {"1e0", "7|3", "7|3"},
+        {"100e-2", "7|3", "7|3"},
         {"1.0000000000000001", "7|3", "7|3"},
     };
     for (const auto& c : cases) {

@@ -360,12 +360,14 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
 }
 
 // A bitmap made compatible with the screen and drawn with SetPixel.
-HBITMAP MakeBitmap(int32_t width, int32_t height, const std::vector<std::pair<POINT, int32_t>>& set) {
+HBITMAP MakeBitmap(int32_t width, int32_t height,
+                   const std::vector<std::pair<POINT, int32_t>>& set) {
     HDC screen = GetDC(nullptr);
     HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ displaced = SelectObject(dc, bitmap);
-    for (const auto& [point, color] : set) SetPixel(dc, point.x, point.y, static_cast<COLORREF>(color));
+    for (const auto& [point, color] : set)
+        SetPixel(dc, point.x, point.y, static_cast<COLORREF>(color));
     SelectObject(dc, displaced);
     DeleteDC(dc);
     ReleaseDC(nullptr, screen);
@@ -373,9 +375,9 @@ HBITMAP MakeBitmap(int32_t width, int32_t height, const std::vector<std::pair<PO
 }
 
 TEST_F(ImagingTest, PixelBufferLayout) {
-    for (auto [width, stride] : {std::pair{1, 4}, std::pair{2, 8}, std::pair{3, 12},
-                                 std::pair{4, 12}, std::pair{5, 16}, std::pair{10, 32},
-                                 std::pair{101, 304}}) {
+    for (auto [width, stride] :
+         {std::pair{1, 4}, std::pair{2, 8}, std::pair{3, 12}, std::pair{4, 12}, std::pair{5, 16},
+          std::pair{10, 32}, std::pair{101, 304}}) {
         HBITMAP bitmap = MakeBitmap(width, 2, {});
         PixelBuffer buffer;
         ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
@@ -401,10 +403,14 @@ TEST_F(ImagingTest, PixelBufferLayout) {
 TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
     const struct {
         int32_t x, y, color;
-    } cases[] = {{0, 0, PatternColor(0, 0)}, {299, 199, PatternColor(299, 199)},
-                 {3, 4, PatternColor(3, 4)}, {-1, 0, 0},
-                 {300, 0, 0},                {0, -1, 0},
-                 {0, 200, 0},                {INT32_MIN, INT32_MIN, 0},
+    } cases[] = {{0, 0, PatternColor(0, 0)},
+                 {299, 199, PatternColor(299, 199)},
+                 {3, 4, PatternColor(3, 4)},
+                 {-1, 0, 0},
+                 {300, 0, 0},
+                 {0, -1, 0},
+                 {0, 200, 0},
+                 {INT32_MIN, INT32_MIN, 0},
                  {INT32_MAX, 5, 0}};
     for (PixelPath path : kPaths) {
         for (const auto& c : cases) {
@@ -425,10 +431,14 @@ TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
         PixelRect rect;
         int32_t color, tolerance, origin;
     } refused[] = {
-        {window_, all, -1, 0, 0},           {window_, all, INT32_MIN, 0, 0},
-        {window_, all, 0xFF0000, -1, 0},    {window_, all, 0xFF0000, 0, 2},
-        {window_, all, 0xFF0000, 0, -1},    {nullptr, all, 0xFF0000, 0, 0},
-        {window_, {10, 10, 10, 20}, 0, 0, 0},  {window_, {10, 10, 20, 10}, 0, 0, 0},
+        {window_, all, -1, 0, 0},
+        {window_, all, INT32_MIN, 0, 0},
+        {window_, all, 0xFF0000, -1, 0},
+        {window_, all, 0xFF0000, 0, 2},
+        {window_, all, 0xFF0000, 0, -1},
+        {nullptr, all, 0xFF0000, 0, 0},
+        {window_, {10, 10, 10, 20}, 0, 0, 0},
+        {window_, {10, 10, 20, 10}, 0, 0, 0},
         {window_, {20, 10, 10, 20}, 0, 0, 0},
     };
     for (PixelPath path : kPaths) {

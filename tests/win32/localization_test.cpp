@@ -198,7 +198,10 @@ TEST_F(LocalizationTest, TranslationBecomesTheDescriptionAtTheNextLoad) {
         std::string description;
     } cases[] = {
         {"Farbe im Hintergrundfenster suchen", "Farbe im Hintergrundfenster suchen"},
-        {"a\xA1\xFE" "b\xA1\xFE\xA1\xFE" "c\xA1\xFE", "a=b==c="},
+        {"a\xA1\xFE"
+         "b\xA1\xFE\xA1\xFE"
+         "c\xA1\xFE",
+         "a=b==c="},
         {"x=y", "x=y"},
         {"\"in quotes\"", "in quotes"},
         {"\xA1\xA1\xFE\xFE", "\xA1=\xFE"},
@@ -259,8 +262,8 @@ TEST_F(LocalizationTest, FileThatCannotBeWrittenIsReadAndTriedAgainNextLoad) {
     const std::string translation = "Farbe im Hintergrundfenster suchen";
     const std::string file = "[language]\r\n" + Entry(kFindColor, translation);
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
     CloseHandle(held);
@@ -358,9 +361,9 @@ TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Translated"));
     const std::string after = ReadBytes(ini_);
     ASSERT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()), AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
-                                               AddedLine(kBuiltInTexts[3]) +
-                                               AddedLine(kBuiltInTexts[4]));
+    EXPECT_EQ(after.substr(before.size()),
+              AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                  AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4]));
 }
 
 // Held open with no sharing at all: nothing can be read or written. The load
@@ -368,8 +371,8 @@ TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
 TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
     const std::string file = "[language]\r\n" + Entry(kFindColor, "Translated");
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
+    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              0, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
     CloseHandle(held);
@@ -390,14 +393,17 @@ TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
     }
     EXPECT_EQ(ReadBytes(ini_),
               "[language]\r\n"
-              "\"a\xA1\xFE" "b\"=\"a\xA1\xFE" "b\"\r\n"
+              "\"a\xA1\xFE"
+              "b\"=\"a\xA1\xFE"
+              "b\"\r\n"
               "\"x\xA1\xFE\xA1\xFEy\"=\"x\xA1\xFE\xA1\xFEy\"\r\n"
               "\"\xA1\xFE\"=\"\xA1\xFE\"\r\n"
               "\"\"=\"\"\r\n");
 
     WriteTranslatorsFile(ini_,
                          "[language]\r\n"
-                         "\"a\xA1\xFE" "b\"=one\r\n"
+                         "\"a\xA1\xFE"
+                         "b\"=one\r\n"
                          "\"x\xA1\xFE\xA1\xFEy\"=two\r\n"
                          "\"\xA1\xFE\"=three\r\n"
                          "\"\"=four\r\n");
@@ -422,7 +428,9 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
 
     const std::string findColor = "\xB2\xE9\xD5\xD2\xD1\xD5\xC9\xAB";  // 查找颜色 in GBK
     std::vector<std::string> values = AddedValues();
-    values[kFindColor] = findColor + "\xA1\xFE" "1";
+    values[kFindColor] = findColor +
+                         "\xA1\xFE"
+                         "1";
     const std::string translated = LanguageSection(values);
     WriteTranslatorsFile(ini_, translated);
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, findColor + "=1"));
@@ -431,10 +439,16 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
     const std::string scratch = folder_.path() + "scratch.ini";
     std::string text = "a=b";
     LocalizeText(text, scratch.c_str(), true);
-    EXPECT_EQ(ReadBytes(scratch), "[language]\r\n\"a\xA1\xFE" "b\"=\"a\xA1\xFE" "b\"\r\n");
+    EXPECT_EQ(ReadBytes(scratch),
+              "[language]\r\n\"a\xA1\xFE"
+              "b\"=\"a\xA1\xFE"
+              "b\"\r\n");
     LocalizeText(text, scratch.c_str(), true);
     EXPECT_EQ(text, "a=b");
-    EXPECT_EQ(ReadBytes(scratch), "[language]\r\n\"a\xA1\xFE" "b\"=\"a\xA1\xFE" "b\"\r\n");
+    EXPECT_EQ(ReadBytes(scratch),
+              "[language]\r\n\"a\xA1\xFE"
+              "b\"=\"a\xA1\xFE"
+              "b\"\r\n");
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct Query {
     const char* command;
     std::string arguments;  // after the handle
     bool pixel;
-    int32_t x, y;  // the pixel read
+    int32_t x, y;    // the pixel read
     PixelRect rect;  // the search
     int32_t color, tolerance, origin;
 };
@@ -96,7 +96,8 @@ std::vector<Query> QueriesFor(const Fixture& f) {
     const int32_t xs[] = {-o.x - 1, -o.x, -1, 0, cw / 2, cw - 1, cw, w - o.x - 1, w - o.x};
     const int32_t ys[] = {-o.y - 1, -o.y, -1, 0, ch / 2, ch - 1, ch, h - o.y - 1, h - o.y};
     for (int32_t x : xs)
-        for (int32_t y : ys) queries.push_back({"GetPixelColor", Numbers({x, y}), true, x, y, {}, 0, 0, 0});
+        for (int32_t y : ys)
+            queries.push_back({"GetPixelColor", Numbers({x, y}), true, x, y, {}, 0, 0, 0});
 
     const PixelRect regions[] = {
         {0, 0, cw, ch},
@@ -116,8 +117,11 @@ std::vector<Query> QueriesFor(const Fixture& f) {
         const char* similarity;
         int32_t origin;
         const char* exactCommand;  // the command that asks it without FindColorEx
-    } orders[] = {{"1", TopLeft, "FindColor"}, {"1", Center, "FindCenterColor"}, {"0.9", TopLeft, nullptr},
-                  {"0.9", Center, nullptr},    {"0", Center, nullptr}};
+    } orders[] = {{"1", TopLeft, "FindColor"},
+                  {"1", Center, "FindCenterColor"},
+                  {"0.9", TopLeft, nullptr},
+                  {"0.9", Center, nullptr},
+                  {"0", Center, nullptr}};
     for (const PixelRect& r : regions) {
         // A pixel of the client inside the region, and one outside it.
         const int32_t inX = std::max<int32_t>(0, std::min<int32_t>(cw - 1, (r.left + r.right) / 2));
@@ -126,11 +130,20 @@ std::vector<Query> QueriesFor(const Fixture& f) {
                                   kFrameColor, 0x000000, 0x7F7F7F};
         for (int32_t color : colors) {
             for (const auto& order : orders) {
-                const int32_t tolerance = ToleranceFromSimilarity(ParseSimilarity(order.similarity));
-                const std::string rect = Numbers({r.left, r.top, r.right, r.bottom}) + "," + ColorText(color);
-                const Query search = {"FindColorEx",
-                                      rect + "," + std::to_string(order.origin) + "," + order.similarity,
-                                      false, 0, 0, r, color, tolerance, order.origin};
+                const int32_t tolerance =
+                    ToleranceFromSimilarity(ParseSimilarity(order.similarity));
+                const std::string rect =
+                    Numbers({r.left, r.top, r.right, r.bottom}) + "," + ColorText(color);
+                const Query search = {
+                    "FindColorEx",
+                    rect + "," + std::to_string(order.origin) + "," + order.similarity,
+                    false,
+                    0,
+                    0,
+                    r,
+                    color,
+                    tolerance,
+                    order.origin};
                 queries.push_back(search);
                 if (order.exactCommand) {
                     Query exact = search;
@@ -151,11 +164,11 @@ protected:
         const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
         const int32_t screenHeight = GetSystemMetrics(SM_CYSCREEN);
         const FixtureWindowSpec layouts[] = {
-            {100, 100, 300, 200},                                  // framed, then covered
-            {-120, -80, 300, 200},                                 // off the left and top
-            {screenWidth - 150, screenHeight - 100, 300, 200},     // off the right and bottom
-            {700, 50, 1, 1, -1, false},                            // 1 x 1
-            {720, 50, 7, 5, -1, false},                            // odd widths
+            {100, 100, 300, 200},                               // framed, then covered
+            {-120, -80, 300, 200},                              // off the left and top
+            {screenWidth - 150, screenHeight - 100, 300, 200},  // off the right and bottom
+            {700, 50, 1, 1, -1, false},                         // 1 x 1
+            {720, 50, 7, 5, -1, false},                         // odd widths
             {740, 50, 13, 3, -1, false},
             {760, 50, 101, 37, -1, false},
             {600, 300, 33, 17},
@@ -217,7 +230,8 @@ TEST_F(PixelPathTest, SamePixelsThroughBothPaths) {
         size_t differing = 0;
         for (size_t i = 0; i < inPlace.size(); ++i) differing += inPlace[i] != converted[i];
         if (ScreenHasTrueColor()) {
-            EXPECT_EQ(0u, differing) << "of " << inPlace.size() << " pixels, window " << HandleText(f.window);
+            EXPECT_EQ(0u, differing)
+                << "of " << inPlace.size() << " pixels, window " << HandleText(f.window);
         } else {
             std::printf("%d bits a pixel: %zu of %zu pixels differ between the paths\n",
                         ScreenDepth(), differing, inPlace.size());
@@ -257,9 +271,10 @@ TEST_P(PixelPathEachWindowTest, EveryCommandAnswersAlikeThroughBothPaths) {
         ++compared;
         differing += inPlace != converted;
     }
-    std::printf("%zu calls through both paths and the DLL; %zu answers differ between the paths "
-                "at %d bits a pixel\n",
-                compared, differing, ScreenDepth());
+    std::printf(
+        "%zu calls through both paths and the DLL; %zu answers differ between the paths "
+        "at %d bits a pixel\n",
+        compared, differing, ScreenDepth());
 }
 
 // A call has the window paint only the part it reads; every command answers
@@ -426,7 +441,8 @@ TEST_F(PixelPathTest, BothPathsGiveBackEverything) {
     std::vector<Query> queries = QueriesFor(fixtures_[0]);
     for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
         auto round = [&] {
-            for (size_t i = 0; i < queries.size(); i += 7) Answer(fixtures_[0].window, queries[i], path);
+            for (size_t i = 0; i < queries.size(); i += 7)
+                Answer(fixtures_[0].window, queries[i], path);
         };
         round();  // lets the platform fill its own caches first
         const int slotsBefore = CountFreeGdiSlots();

@@ -75,7 +75,8 @@ TEST_F(PluginExportsTest, ExportsAndHandlersLeaveTheArgumentsToTheCaller) {
     const PluginExports& e = plugin_.exports();
     int32_t delta = 1;
     const uint32_t index[1] = {2};
-    const uint32_t got = MeasuredCall(reinterpret_cast<const void*>(e.getCommand), 1, index, &delta);
+    const uint32_t got =
+        MeasuredCall(reinterpret_cast<const void*>(e.getCommand), 1, index, &delta);
     EXPECT_EQ(reinterpret_cast<uint32_t>(e.getCommand(2)), got);
     EXPECT_EQ(-4, delta);
     for (const void* noArguments : {reinterpret_cast<const void*>(e.getPluginDescription),

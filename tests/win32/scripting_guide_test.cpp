@@ -33,7 +33,8 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(plugin_.loaded()) << plugin_.error();
-        run_ = {"scripting-guide.md", ReadGuide("scripting-guide.md"),
+        run_ = {"scripting-guide.md",
+                ReadGuide("scripting-guide.md"),
                 ProgramFolder() + "Pixaloom.dll",
                 {{"<h>", HandleText(scene_.window)}}};
         ASSERT_FALSE(run_.markdown.empty());
@@ -122,7 +123,8 @@ TEST_F(ScriptingGuideTest, SimilarityTableGivesItsTolerances) {
     for (const auto& row : similarities) {
         ASSERT_EQ(2u, row.size());
         if (row[1].find("False") != std::string::npos) {
-            EXPECT_EQ("False", Call("FindColorEx", HandleText(probe_) + ",5,3,6,4,000000,0," + row[0]))
+            EXPECT_EQ("False",
+                      Call("FindColorEx", HandleText(probe_) + ",5,3,6,4,000000,0," + row[0]))
                 << row[0];
             continue;
         }

@@ -242,18 +242,20 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
         EXPECT_EQ(e.covered || e.frame, r.differs) << e.what << ": screen " << r.screenColor;
         const std::string point = ClientText(e.client);
         EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture, r.getPixelCall);
-        EXPECT_EQ("FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found, r.findColorCall);
+        EXPECT_EQ("FindColor(" + H() + ",0,0,240,160," + e.picture + ") = " + e.found,
+                  r.findColorCall);
         EXPECT_EQ(r.getPixelCall + "\r\n" + r.findColorCall + "\r\n", CallLines(r));
 
         // The zoom is the window's picture around the point, the point in its middle.
         ASSERT_EQ(2 * kZoomRadius + 1, r.zoom.width) << e.what;
         ASSERT_EQ(2 * kZoomRadius + 1, r.zoom.height) << e.what;
-        for (const POINT step : {POINT{0, 0}, POINT{-kZoomRadius, -kZoomRadius}, POINT{kZoomRadius, 3}}) {
+        for (const POINT step :
+             {POINT{0, 0}, POINT{-kZoomRadius, -kZoomRadius}, POINT{kZoomRadius, 3}}) {
             const uint8_t* rgb = r.zoom.rgb.data() +
                                  ((kZoomRadius + step.y) * r.zoom.width + kZoomRadius + step.x) * 3;
             const int32_t shown = (rgb[2] << 16) | (rgb[1] << 8) | rgb[0];
-            const std::string there = std::to_string(e.client.x + step.x) + "," +
-                                      std::to_string(e.client.y + step.y);
+            const std::string there =
+                std::to_string(e.client.x + step.x) + "," + std::to_string(e.client.y + step.y);
             EXPECT_EQ(plugin_.Call("GetPixelColor", H() + "," + there).text, ColorText(shown))
                 << e.what << ", zoom at client " << there;
         }
@@ -262,8 +264,8 @@ TEST_F(SpyTest, ReadsTheWindowUnderAnOverlayAndItsFrame) {
 
 TEST_F(SpyTest, NoReadoutOverTheDesktopNorOfAGoneWindow) {
     // The bottom right corner of the screen, where no test window lies.
-    ASSERT_TRUE(PointAt(GetDesktopWindow(), {GetSystemMetrics(SM_CXSCREEN) - 1,
-                                             GetSystemMetrics(SM_CYSCREEN) - 1}));
+    ASSERT_TRUE(PointAt(GetDesktopWindow(),
+                        {GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1}));
     EXPECT_EQ(nullptr, TopLevelWindowAtPointer());
     PointReadout r;
     r.handleText = "kept";
@@ -375,8 +377,8 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
         const std::string h = HandleText(handle);
         for (const POINT at : kPatternPoints) {
             const std::string color = ColorText(PatternColor(at.x, at.y));
-            const std::string where = std::string("window ") + window.name + ", client " +
-                                      ClientText(at);
+            const std::string where =
+                std::string("window ") + window.name + ", client " + ClientText(at);
             ASSERT_TRUE(PointAt(handle, at)) << where;
             ASSERT_EQ(color, ColorText(ScreenColorAtPointer())) << where << ": the pixel shown";
             for (const Awareness& tool : kAwarenesses) {
@@ -386,7 +388,8 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
                 {
                     const ScopedDpiAwareness inspector(tool.context);
                     under = TopLevelWindowAtPointer();
-                    read = ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, nullptr, &r);
+                    read =
+                        ReadAtPointer(plugin_.exports(), handle, ClientSearch::Make, nullptr, &r);
                     EXPECT_EQ(tool.awareness, ThreadAwareness())
                         << "the thread keeps its awareness";
                 }
@@ -400,9 +403,9 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
                 EXPECT_EQ(200, r.window.clientSize.cx) << case_;
                 EXPECT_EQ(150, r.window.clientSize.cy) << case_;
                 EXPECT_EQ(ClientText(offset), ClientText(r.window.clientOffset)) << case_;
-                EXPECT_EQ("FindColor(" + h + ",0,0,200,150," + color + ") = " +
-                              PointText(at.x, at.y),
-                          r.findColorCall)
+                EXPECT_EQ(
+                    "FindColor(" + h + ",0,0,200,150," + color + ") = " + PointText(at.x, at.y),
+                    r.findColorCall)
                     << case_;
             }
         }
@@ -495,8 +498,8 @@ protected:
         EXPECT_EQ(ClientText(screen), Field(kFieldScreenPoint)) << e.what;
         EXPECT_EQ(ClientText({screen.x - b.left, screen.y - b.top}), Field(kFieldWindowPoint))
             << e.what;
-        EXPECT_EQ(std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
-                      "," + std::to_string(b.bottom),
+        EXPECT_EQ(std::to_string(b.left) + "," + std::to_string(b.top) + "," +
+                      std::to_string(b.right) + "," + std::to_string(b.bottom),
                   Field(kFieldWindowRect));
         EXPECT_EQ("240 x 160", Field(kFieldClientSize));
         EXPECT_EQ(point, Field(kFieldClientPoint)) << e.what;
@@ -505,7 +508,8 @@ protected:
         EXPECT_EQ(e.covered || e.frame ? "differs: the screen shows another colour" : "same",
                   Field(kFieldDiffers))
             << e.what;
-        EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture, Field(kFieldGetPixelCall));
+        EXPECT_EQ("GetPixelColor(" + H() + "," + point + ") = " + e.picture,
+                  Field(kFieldGetPixelCall));
         EXPECT_EQ("none", Field(kFieldChild));
         EXPECT_EQ("", Field(kFieldChildPoint) + Field(kFieldChildGetPixelCall));
     }

@@ -40,7 +40,8 @@ std::string FreshPluginCopy(const std::string& folder, const std::string& dllNam
             DeleteFileA((path + found.cFileName).c_str());
     }
     if (search != INVALID_HANDLE_VALUE) FindClose(search);
-    EXPECT_TRUE(CopyFileA((ProgramFolder() + "Pixaloom.dll").c_str(), (path + dllName).c_str(), FALSE))
+    EXPECT_TRUE(
+        CopyFileA((ProgramFolder() + "Pixaloom.dll").c_str(), (path + dllName).c_str(), FALSE))
         << path + dllName;
     return path + dllName;
 }
@@ -108,7 +109,10 @@ TEST_F(TranslationGuideTest, TranslationsUseTheKeysThePluginWrites) {
 
 TEST_F(TranslationGuideTest, FirstLoadWritesTheFileShown) {
     const std::string dll = FreshPluginCopy("translation-first-load", "Pixaloom.dll");
-    { PluginUnderTest plugin(dll); ASSERT_TRUE(plugin.loaded()) << plugin.error(); }
+    {
+        PluginUnderTest plugin(dll);
+        ASSERT_TRUE(plugin.loaded()) << plugin.error();
+    }
     std::string written;
     ASSERT_TRUE(ReadWholeFile(IniBeside(dll), &written));
     EXPECT_TRUE(LinesMatch(FirstLoadBlock().lines, written)) << written;
@@ -119,9 +123,13 @@ TEST_F(TranslationGuideTest, FirstLoadWritesTheFileShown) {
 TEST_F(TranslationGuideTest, TranslationsShowAsTheGuideShows) {
     for (const FencedBlock& block : BlocksOfKind(markdown_, "translation")) {
         ASSERT_GE(block.info.size(), 3u) << "line " << block.firstLine << ": a name is missing";
-        GuideRun run = {"translation-guide.md", markdown_, "",
-                        {{"<version>", PIXALOOM_VERSION}}, block.info[2],
-                        block.info.size() > 3 ? static_cast<unsigned>(std::stoul(block.info[3])) : 0u};
+        GuideRun run = {
+            "translation-guide.md",
+            markdown_,
+            "",
+            {{"<version>", PIXALOOM_VERSION}},
+            block.info[2],
+            block.info.size() > 3 ? static_cast<unsigned>(std::stoul(block.info[3])) : 0u};
         run.plugin = FreshPluginCopy("translation-" + run.setting, "Pixaloom.dll");
         const std::string ini = BlockText(run, block);
         ASSERT_TRUE(WriteWholeFile(IniBeside(run.plugin), ini.data(), ini.size()));
@@ -148,10 +156,14 @@ TEST_F(TranslationGuideTest, TextsChangeAtTheNextLoad) {
 TEST_F(TranslationGuideTest, FileRules) {
     // A renamed copy keeps its own file.
     const std::string renamed = FreshPluginCopy("translation-renamed", "Colours.dll");
-    { PluginUnderTest plugin(renamed); ASSERT_TRUE(plugin.loaded()) << plugin.error(); }
+    {
+        PluginUnderTest plugin(renamed);
+        ASSERT_TRUE(plugin.loaded()) << plugin.error();
+    }
     EXPECT_EQ(builtIn_[4], ValueOf(IniBeside(renamed), Quoted(builtIn_[4])));
-    EXPECT_EQ(INVALID_FILE_ATTRIBUTES,
-              GetFileAttributesA((renamed.substr(0, renamed.rfind('\\') + 1) + "Pixaloom.ini").c_str()));
+    EXPECT_EQ(
+        INVALID_FILE_ATTRIBUTES,
+        GetFileAttributesA((renamed.substr(0, renamed.rfind('\\') + 1) + "Pixaloom.ini").c_str()));
 
     // An empty value is no translation: the built-in text comes back into it.
     // A value is read up to 4095 bytes.

@@ -229,8 +229,8 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
             const size_t row = text.find("\n" + HandleText(handle) + " ");
             ASSERT_NE(std::string::npos, row) << text;
             const std::string line = text.substr(row + 1, text.find('\n', row + 1) - row - 1);
-            EXPECT_NE(std::string::npos, line.find(offset)) << line << ": window " << window.name
-                                                            << ", thread " << thread.name;
+            EXPECT_NE(std::string::npos, line.find(offset))
+                << line << ": window " << window.name << ", thread " << thread.name;
             EXPECT_NE(std::string::npos, line.find(" 200 x 150 "))
                 << line << ": window " << window.name << ", thread " << thread.name;
             EXPECT_EQ(thread.awareness, ThreadAwareness()) << "the thread keeps its awareness";

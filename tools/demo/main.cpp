@@ -59,7 +59,8 @@ struct Example {
 const Example kExamples[] = {
     {"GetPixelColor", "<h>,125,75", "the nearly blue square under the cover (colours are BBGGRR)"},
     {"GetPixelColor", "<h>,15,135", "the red square, off the screen: red is 0000FF"},
-    {"GetPixelColor", "<h>,10,20", "the background: blue 10, green 14 (row 20), red 0A (column 10)"},
+    {"GetPixelColor", "<h>,10,20",
+     "the background: blue 10, green 14 (row 20), red 0A (column 10)"},
     {"FindColor", "<h>,0,0,240,160,FF0000",
      "the first pure blue pixel from the top left: the square at the top right"},
     {"FindCenterColor", "<h>,0,0,240,160,FF0000",
@@ -76,7 +77,8 @@ int RunExamples(const PluginExports& plugin, const std::string& h) {
         std::string arguments = example.arguments;
         if (arguments.compare(0, 3, "<h>") == 0) arguments.replace(0, 3, h);
         std::cout << "  ";
-        if (CallAndPrint(plugin, example.name, arguments, "", std::cout, std::cerr) != 0) ++failures;
+        if (CallAndPrint(plugin, example.name, arguments, "", std::cout, std::cerr) != 0)
+            ++failures;
         std::cout << "      " << example.meaning << "\n";
     }
     return failures;
@@ -171,8 +173,8 @@ int main(int argc, char** argv) {
         const std::string h = std::to_string(reinterpret_cast<intptr_t>(scene.window));
         std::cout << "Pixaloom demo: " << plugin.exports.getPluginDescription() << "\n"
                   << "Window " << h << " (the scripting guide's example window): client area "
-                  << example::kClientWidth << " x " << example::kClientHeight
-                  << " at screen (" << client.x << ", " << client.y << "),\n"
+                  << example::kClientWidth << " x " << example::kClientHeight << " at screen ("
+                  << client.x << ", " << client.y << "),\n"
                   << "columns 0 to " << -client.x - 1 << " off the screen, covered by overlay "
                   << reinterpret_cast<intptr_t>(scene.cover) << " on client ("
                   << example::kCoverLeft << ", " << example::kCoverTop << ")-("

@@ -15,9 +15,13 @@ ExampleScene CreateExampleScene(UiThread& ui) {
         GetWindowRect(scene.window, &bounds);
         const POINT offset = ClientOffsetOf(scene.window);
         const int32_t clientLeft = bounds.left + offset.x, clientTop = bounds.top + offset.y;
-        PaintedWindowSpec cover = {clientLeft + kCoverLeft, clientTop + kCoverTop,
-                                   kCoverRight - kCoverLeft, kCoverBottom - kCoverTop, kCoverColor,
-                                   false, true};
+        PaintedWindowSpec cover = {clientLeft + kCoverLeft,
+                                   clientTop + kCoverTop,
+                                   kCoverRight - kCoverLeft,
+                                   kCoverBottom - kCoverTop,
+                                   kCoverColor,
+                                   false,
+                                   true};
         cover.clickThrough = true;
         scene.cover = CreatePaintedWindow(cover);
         SetWindowTextA(scene.window, "Pixaloom example");

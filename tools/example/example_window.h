@@ -25,13 +25,13 @@ struct Square {
     int32_t color;
 };
 constexpr Square kSquares[] = {
-    {10, 130, 0x0000FF},   // red
-    {30, 130, 0x00FF00},   // green
-    {50, 130, 0xFF0000},   // blue
-    {70, 130, 0xFFFFFF},   // white
-    {90, 130, 0x000000},   // black
-    {200, 20, 0xFF0000},   // blue
-    {120, 70, 0xF01818},   // nearly blue, under the cover
+    {10, 130, 0x0000FF},  // red
+    {30, 130, 0x00FF00},  // green
+    {50, 130, 0xFF0000},  // blue
+    {70, 130, 0xFFFFFF},  // white
+    {90, 130, 0x000000},  // black
+    {200, 20, 0xFF0000},  // blue
+    {120, 70, 0xF01818},  // nearly blue, under the cover
 };
 constexpr int32_t kSquareSize = 10;
 

@@ -28,9 +28,9 @@ std::vector<uint8_t> EncodeBmp(const RgbImage& image) {
     AppendLittleEndian(&file, 40, 4);
     AppendLittleEndian(&file, static_cast<uint32_t>(image.width), 4);
     AppendLittleEndian(&file, static_cast<uint32_t>(image.height), 4);  // positive: bottom-up
-    AppendLittleEndian(&file, 1, 2);   // planes
-    AppendLittleEndian(&file, 24, 2);  // bits a pixel
-    AppendLittleEndian(&file, 0, 4);   // BI_RGB
+    AppendLittleEndian(&file, 1, 2);                                    // planes
+    AppendLittleEndian(&file, 24, 2);                                   // bits a pixel
+    AppendLittleEndian(&file, 0, 4);                                    // BI_RGB
     AppendLittleEndian(&file, static_cast<uint32_t>(pixelBytes), 4);
     AppendLittleEndian(&file, 2835, 4);  // 72 dots an inch, both ways
     AppendLittleEndian(&file, 2835, 4);

@@ -294,8 +294,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, const std::string&
     }
     std::string names;
     for (const Verb& known : kVerbs) names += (names.empty() ? "" : ", ") + std::string(known.name);
-    return Refuse(err, "unknown console command " + arguments[next] + " (the console's: " + names +
-                           ")");
+    return Refuse(err,
+                  "unknown console command " + arguments[next] + " (the console's: " + names + ")");
 }
 
 }  // namespace

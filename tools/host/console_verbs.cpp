@@ -183,9 +183,8 @@ int PrintInfo(const PluginModules& modules, std::ostream& out) {
     return kOk;
 }
 
-int CallAndPrint(const PluginExports& plugin, const std::string& name,
-                 const std::string& arguments, const std::string& where, std::ostream& out,
-                 std::ostream& err) {
+int CallAndPrint(const PluginExports& plugin, const std::string& name, const std::string& arguments,
+                 const std::string& where, std::ostream& out, std::ostream& err) {
     std::string answer;
     const int code =
         CallAndShow({{"", plugin}}, name, arguments, arguments, where, &answer, out, err);

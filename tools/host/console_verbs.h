@@ -19,9 +19,8 @@ int PrintInfo(const PluginModules& modules, std::ostream& out);
 
 // Calls one command as a host does and prints "NAME(ARGS) = RESULT".
 // `where` goes before complaints, e.g. "script.txt:3: ".
-int CallAndPrint(const PluginExports& plugin, const std::string& name,
-                 const std::string& arguments, const std::string& where, std::ostream& out,
-                 std::ostream& err);
+int CallAndPrint(const PluginExports& plugin, const std::string& name, const std::string& arguments,
+                 const std::string& where, std::ostream& out, std::ostream& err);
 
 // How `call`, `run` and `example` make their calls: with warnings about
 // arguments the plug-in reads otherwise than they look (ArgumentWarnings,

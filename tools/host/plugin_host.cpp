@@ -6,8 +6,8 @@ namespace {
 
 template <typename Function>
 bool Resolve(HMODULE module, LPCSTR nameOrOrdinal, Function* function) {
-    *function = reinterpret_cast<Function>(
-        reinterpret_cast<void*>(GetProcAddress(module, nameOrOrdinal)));
+    *function =
+        reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, nameOrOrdinal)));
     return *function != nullptr;
 }
 

@@ -22,8 +22,8 @@ std::vector<uint8_t> EncodePng(const RgbImage& image) {
     // stb_image_write counts a row's bytes in an int.
     if (image.width <= 0 || image.height <= 0 || image.width > INT_MAX / 3) return {};
     std::vector<uint8_t> file;
-    if (!stbi_write_png_to_func(AppendBytes, &file, image.width, image.height, 3,
-                                image.rgb.data(), image.width * 3))
+    if (!stbi_write_png_to_func(AppendBytes, &file, image.width, image.height, 3, image.rgb.data(),
+                                image.width * 3))
         return {};
     return file;
 }

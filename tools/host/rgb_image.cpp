@@ -39,7 +39,8 @@ bool CropFits(int64_t left, int64_t top, int64_t right, int64_t bottom, uint64_t
     return w > 0 && h > 0 && w <= static_cast<uint64_t>(kMaxCropPixels) / h;
 }
 
-RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+RgbImage CropImage(const RgbImage& image, int64_t left, int64_t top, int64_t right,
+                   int64_t bottom) {
     RgbImage cut;
     uint64_t width = 0, height = 0;
     if (!CropFits(left, top, right, bottom, &width, &height)) return cut;

@@ -57,9 +57,8 @@ bool ReadWindowRow(HWND window, WindowRow* row) {
 }
 
 bool TitleContains(const std::string& title, const std::string& part) {
-    return std::search(title.begin(), title.end(), part.begin(), part.end(), [](char a, char b) {
-               return FoldCase(a) == FoldCase(b);
-           }) != title.end();
+    return std::search(title.begin(), title.end(), part.begin(), part.end(),
+                       [](char a, char b) { return FoldCase(a) == FoldCase(b); }) != title.end();
 }
 
 std::vector<WindowRow> VisibleTopLevelWindows(const std::string& titlePart) {

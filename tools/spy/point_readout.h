@@ -52,24 +52,24 @@ struct ChildReadout {
 };
 
 struct PointReadout {
-    WindowRow window;           // handle, rectangle, client offset and size, class, title
-    std::string handleText;     // unsigned decimal, as scripts write it
-    DWORD processId;            // the window's process
-    std::string programName;    // its program's file name; empty when not readable
-    POINT screen;               // the pointer, in the screen's own pixels
-    POINT windowPoint;          // the pointer from the window rectangle's top-left corner
-    POINT client;               // the pointer in the window's client coordinates
-    std::string pictureColor;   // GetPixelColor's answer BBGGRR; empty without a picture
-    std::string noPicture;      // why the window gave no picture; empty when it gave one
-    std::string screenColor;    // the screen's colour, BBGGRR; empty when unreadable
-    bool compared;              // both colours were read
-    bool differs;               // compared, and not the same text
-    std::string getPixelCall;   // "GetPixelColor(h,x,y) = BBGGRR"; empty without a picture
+    WindowRow window;          // handle, rectangle, client offset and size, class, title
+    std::string handleText;    // unsigned decimal, as scripts write it
+    DWORD processId;           // the window's process
+    std::string programName;   // its program's file name; empty when not readable
+    POINT screen;              // the pointer, in the screen's own pixels
+    POINT windowPoint;         // the pointer from the window rectangle's top-left corner
+    POINT client;              // the pointer in the window's client coordinates
+    std::string pictureColor;  // GetPixelColor's answer BBGGRR; empty without a picture
+    std::string noPicture;     // why the window gave no picture; empty when it gave one
+    std::string screenColor;   // the screen's colour, BBGGRR; empty when unreadable
+    bool compared;             // both colours were read
+    bool differs;              // compared, and not the same text
+    std::string getPixelCall;  // "GetPixelColor(h,x,y) = BBGGRR"; empty without a picture
     // "FindColor(h,0,0,W,H,BBGGRR) = x|y" over the whole client area; empty
     // without a picture or when not searched.
     std::string findColorCall;
     ChildReadout child;
-    RgbImage zoom;              // the window's picture, kZoomRadius pixels around the point
+    RgbImage zoom;  // the window's picture, kZoomRadius pixels around the point
 };
 
 // Reads `window` (as TopLevelWindowAtPointer gives it) where the mouse

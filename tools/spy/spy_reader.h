@@ -57,7 +57,7 @@ struct SpyReader {
     std::atomic<bool> saveAsked{false};
     TemplateRequest request;  // under `lock`
     SavedTemplate saved;      // under `lock`
-    HANDLE stop;       // set: the thread ends
+    HANDLE stop;              // set: the thread ends
     std::thread thread;
 };
 
