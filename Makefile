@@ -35,7 +35,7 @@ win32: setup
 	@cmake --preset win32 >/dev/null
 	@cmake --build --preset win32 -j $(JOBS)
 
-# First the lines each change touches, against .clang-format, the links of
+# First every C and C++ file against .clang-format, the links of
 # README.md and docs/, and the pure tests. Then the tests labelled dpi144, in
 # their own test bed, with nothing else of make test running: they read the
 # screen under a pointer that moves a moment after SetCursorPos, which a

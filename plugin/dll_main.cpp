@@ -11,7 +11,8 @@
 // module again and again. Declared by no header; the runtime offers it for
 // this.
 namespace __gnu_cxx {
-// NOLINTNEXTLINE(bugprone-reserved-identifier): the runtime's own name.
+// The runtime's own name, reserved to it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
 void __freeres();
 }  // namespace __gnu_cxx
 
