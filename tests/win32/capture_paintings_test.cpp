@@ -25,9 +25,9 @@ std::string NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
 // A framed window, 200 x 150, that paints its client area as asked.
 FixtureWindowSpec Framed(PrintStyle print, int32_t solidColor = -1) {
-    FixtureWindowSpec spec{400, 300, 200, 150, solidColor};
-    spec.print = print;
-    return spec;
+    FixtureWindowSpec plan{400, 300, 200, 150, solidColor};
+    plan.print = print;
+    return plan;
 }
 
 // The capture of a part, its fault, how many paintings it asked for, and

@@ -26,7 +26,7 @@ struct FaultCase {
 
 FixtureWindowSpec Framed() { return {300, 300, 200, 150}; }
 
-HWND Make(FixtureThread& ui, FixtureWindowSpec spec) { return ui.Create(spec); }
+HWND Make(FixtureThread& ui, FixtureWindowSpec plan) { return ui.Create(plan); }
 
 // Each way a reason is told, for a window in the case's state.
 std::string FromCapture(HWND window) {

@@ -318,9 +318,9 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
     FixtureThread ui;
     const SIZE size = {200, 100};
     for (const Case& c : cases) {
-        FixtureWindowSpec spec{300, 600, 200, 100};
-        spec.solidColor = c.solidColor;
-        HWND window = ui.Create(spec);
+        FixtureWindowSpec plan{300, 600, 200, 100};
+        plan.solidColor = c.solidColor;
+        HWND window = ui.Create(plan);
         const std::string h = HandleText(window);
         const PixelRect rect = TemplateRect(c.at, size);
         EXPECT_EQ(c.rect.left, rect.left) << c.what;
