@@ -8,18 +8,14 @@ CaptureFault SearchWindowImage(HWND window, const PixelRect& rect, const ImageTe
                                WindowMatch* match) {
     if (tolerance < 0 || (origin != TopLeft && origin != Center)) return CaptureFault::BadRequest;
     RectangleRead read;
-    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
-    if (fault == CaptureFault::NoPixels) {
-        *match = {false, -1, -1};
-        return CaptureFault::None;
-    }
+    const CaptureFault fault =
+        ReadRectangleOrNothing(window, rect, path, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
     const ScanResult found = IsEmpty(read.part) ? ScanResult{-1, -1}
                              : origin == TopLeft
                                  ? FindImageTopLeft(read.span, image, tolerance)
                                  : FindImageCenter(read.span, image, tolerance, read.center);
-    const POINT at = ClientPointOf(read, found);
-    *match = found.x < 0 ? WindowMatch{false, -1, -1} : WindowMatch{true, at.x, at.y};
+    *match = MatchOf(read, found);
     return CaptureFault::None;
 }
 
@@ -27,11 +23,8 @@ CaptureFault CountWindowColor(HWND window, const PixelRect& rect, int32_t color,
                               PixelPath path, int64_t* count) {
     if (color < 0 || tolerance < 0) return CaptureFault::BadRequest;
     RectangleRead read;
-    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
-    if (fault == CaptureFault::NoPixels) {
-        *count = 0;
-        return CaptureFault::None;
-    }
+    const CaptureFault fault =
+        ReadRectangleOrNothing(window, rect, path, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
     *count = IsEmpty(read.part) ? 0 : CountSpanColor(read.span, color, tolerance);
     return CaptureFault::None;
@@ -39,11 +32,8 @@ CaptureFault CountWindowColor(HWND window, const PixelRect& rect, int32_t color,
 
 CaptureFault WindowAreaChecksum(HWND window, const PixelRect& rect, PixelPath path, uint32_t* crc) {
     RectangleRead read;
-    const CaptureFault fault = ReadWindowRectangle(window, rect, path, CaptureScope::Part, &read);
-    if (fault == CaptureFault::NoPixels) {
-        *crc = 0;
-        return CaptureFault::None;
-    }
+    const CaptureFault fault =
+        ReadRectangleOrNothing(window, rect, path, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
     *crc = IsEmpty(read.part) ? 0 : PixelChecksum(read.span);
     return CaptureFault::None;

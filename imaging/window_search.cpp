@@ -62,8 +62,17 @@ CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath p
     return CaptureFault::None;
 }
 
-POINT ClientPointOf(const RectangleRead& read, ScanResult found) {
-    return {SubtractWrapping(read.part.left + found.x, read.picture.offset.dx),
+CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPath path,
+                                    CaptureScope scope, RectangleRead* read) {
+    const CaptureFault fault = ReadWindowRectangle(window, rect, path, scope, read);
+    if (fault != CaptureFault::NoPixels) return fault;
+    read->part = PixelRect{0, 0, 0, 0};
+    return CaptureFault::None;
+}
+
+WindowMatch MatchOf(const RectangleRead& read, ScanResult found) {
+    if (found.x < 0) return {false, -1, -1};
+    return {true, SubtractWrapping(read.part.left + found.x, read.picture.offset.dx),
             SubtractWrapping(read.part.top + found.y, read.picture.offset.dy)};
 }
 
@@ -73,17 +82,12 @@ CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color
     if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center))
         return CaptureFault::BadRequest;
     RectangleRead read;
-    const CaptureFault fault = ReadWindowRectangle(window, rect, path, scope, &read);
-    if (fault == CaptureFault::NoPixels) {
-        *match = {false, -1, -1};
-        return CaptureFault::None;
-    }
+    const CaptureFault fault = ReadRectangleOrNothing(window, rect, path, scope, &read);
     if (fault != CaptureFault::None) return fault;
     const ChannelWindow channels = MakeChannelWindow(color, tolerance);
     const ScanResult found = IsEmpty(read.part)  ? ScanResult{-1, -1}
                              : origin == TopLeft ? ScanTopLeft(read.span, channels)
                                                  : ScanCenter(read.span, channels, read.center);
-    const POINT at = ClientPointOf(read, found);
-    *match = found.x < 0 ? WindowMatch{false, -1, -1} : WindowMatch{true, at.x, at.y};
+    *match = MatchOf(read, found);
     return CaptureFault::None;
 }

@@ -39,8 +39,10 @@ struct RectangleRead {
 CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath path,
                                  CaptureScope scope, RectangleRead* read);
 
-// A client point of a found pixel or place, from the part's coordinates.
-POINT ClientPointOf(const RectangleRead& read, ScanResult found);
+// As ReadWindowRectangle, but a window without pixels is no fault: it holds
+// none of the rectangle (`part` empty), as the commands answer it.
+CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPath path,
+                                    CaptureScope scope, RectangleRead* read);
 
 // A search's answer in client coordinates.
 struct WindowMatch {
@@ -48,6 +50,9 @@ struct WindowMatch {
     int32_t x;
     int32_t y;
 };
+
+// The answer for a pixel or place found in the part (x < 0: none).
+WindowMatch MatchOf(const RectangleRead& read, ScanResult found);
 
 // Searches the client rectangle (right and bottom exclusive) for a pixel
 // whose blue, green and red each lie within `tolerance` of the 0xBBGGRR
