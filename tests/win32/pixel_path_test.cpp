@@ -157,6 +157,12 @@ std::vector<Query> QueriesFor(const Fixture& f) {
     return queries;
 }
 
+// A kind of the system's own controls, as created.
+struct ControlKind {
+    const char* windowClass;
+    DWORD style, exStyle;
+};
+
 class PixelPathTest : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -198,6 +204,35 @@ protected:
         fixtures_.clear();
     }
     void SetUp() override { ASSERT_TRUE(plugin_.loaded()) << plugin_.error(); }
+
+    // A control of the system's own, uncovered on the screen at `place` and
+    // painted there; a list box gets one line besides a text.
+    struct ShownControl {
+        HWND window;
+        RECT client;
+        POINT origin;  // of the client area, on the screen
+        std::string handle;
+    };
+    ShownControl ShowControl(const ControlKind& c, const char* text, const RECT& place) {
+        ShownControl shown = {};
+        ui_->Run([&] {
+            shown.window =
+                CreateWindowExA(c.exStyle, c.windowClass, text, c.style, place.left, place.top,
+                                place.right - place.left, place.bottom - place.top, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+            if (text[0] != '\0')
+                SendMessageA(shown.window, LB_ADDSTRING, 0,
+                             reinterpret_cast<LPARAM>("Listed 4567"));
+            ShowWindow(shown.window, SW_SHOWNOACTIVATE);
+            UpdateWindow(shown.window);
+        });
+        if (shown.window == nullptr) return shown;
+        Sleep(200);  // the screen shows what the window painted
+        GetClientRect(shown.window, &shown.client);
+        ClientToScreen(shown.window, &shown.origin);
+        shown.handle = HandleText(shown.window);
+        return shown;
+    }
 
     static FixtureThread* ui_;
     static std::vector<Fixture> fixtures_;
@@ -338,30 +373,19 @@ TEST_F(PixelPathTest, TheCopyingWindowAloneAnswersOtherwiseFromItsPart) {
 // paint it there, so a read inside the client area is right on both.
 TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
     const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const struct {
-        const char* windowClass;
-        DWORD style, exStyle;
-    } controls[] = {{"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
-                    {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST}};
+    const ControlKind controls[] = {
+        {"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
+        {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST}};
     int32_t left = screenWidth - 300;
-    for (const auto& c : controls) {
-        HWND control = nullptr;
-        ui_->Run([&] {
-            // Without text, whose glyphs Wine draws otherwise on the screen
-            // than into memory, and never active, so no caret blinks.
-            control = CreateWindowExA(c.exStyle, c.windowClass, "", c.style, left, 700, 120, 64,
-                                      nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-            ShowWindow(control, SW_SHOWNOACTIVATE);
-            UpdateWindow(control);
-        });
+    for (const ControlKind& c : controls) {
+        // Without text, whose glyphs Wine draws otherwise on the screen than
+        // into memory, and never active, so no caret blinks.
+        const ShownControl shown = ShowControl(c, "", {left, 700, left + 120, 764});
         left += 140;
-        ASSERT_NE(nullptr, control) << c.windowClass;
-        Sleep(200);  // the screen shows what the window painted
-        RECT client;
-        GetClientRect(control, &client);
-        POINT origin = {0, 0};
-        ClientToScreen(control, &origin);
-        const std::string h = HandleText(control);
+        ASSERT_NE(nullptr, shown.window) << c.windowClass;
+        const RECT& client = shown.client;
+        const POINT& origin = shown.origin;
+        const std::string& h = shown.handle;
         int32_t compared = 0, differing = 0;
         std::string first;
         for (int32_t y = 0; y < client.bottom; y += 3) {
@@ -377,7 +401,7 @@ TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
         }
         EXPECT_EQ(0, differing) << c.windowClass << ", of " << compared << " pixels; first at "
                                 << first;
-        ui_->Run([&] { DestroyWindow(control); });
+        ui_->Run([&] { DestroyWindow(shown.window); });
     }
 }
 
@@ -388,31 +412,18 @@ TEST_F(PixelPathTest, BorderedControlsReadWhatTheScreenShows) {
 // border.
 TEST_F(PixelPathTest, BlackTextOfBorderedControlsReadsBlack) {
     const int32_t screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    const struct {
-        const char* windowClass;
-        DWORD style, exStyle;
-    } controls[] = {{"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
-                    {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST},
-                    {"STATIC", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST}};
+    const ControlKind controls[] = {
+        {"EDIT", WS_POPUP | ES_MULTILINE, WS_EX_CLIENTEDGE | WS_EX_TOPMOST},
+        {"LISTBOX", WS_POPUP | WS_BORDER, WS_EX_TOPMOST},
+        {"STATIC", WS_OVERLAPPEDWINDOW, WS_EX_TOPMOST}};
     int32_t left = screenWidth - 450;
-    for (const auto& c : controls) {
-        HWND control = nullptr;
-        ui_->Run([&] {
-            control =
-                CreateWindowExA(c.exStyle, c.windowClass, "Black 0123 Wg", c.style, left, 800, 140,
-                                80, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-            SendMessageA(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Listed 4567"));
-            ShowWindow(control, SW_SHOWNOACTIVATE);
-            UpdateWindow(control);
-        });
+    for (const ControlKind& c : controls) {
+        const ShownControl shown = ShowControl(c, "Black 0123 Wg", {left, 800, left + 140, 880});
         left += 150;
-        ASSERT_NE(nullptr, control) << c.windowClass;
-        Sleep(200);  // the screen shows what the window painted
-        RECT client;
-        GetClientRect(control, &client);
-        POINT origin = {0, 0};
-        ClientToScreen(control, &origin);
-        const std::string h = HandleText(control);
+        ASSERT_NE(nullptr, shown.window) << c.windowClass;
+        const RECT& client = shown.client;
+        const POINT& origin = shown.origin;
+        const std::string& h = shown.handle;
         int32_t black = 0, wrong = 0;
         std::string first;
         for (int32_t y = 0; y < client.bottom; ++y) {
@@ -432,7 +443,7 @@ TEST_F(PixelPathTest, BlackTextOfBorderedControlsReadsBlack) {
         EXPECT_GT(black, 20) << c.windowClass << " shows its text";
         EXPECT_EQ(0, wrong) << c.windowClass << ", of " << black << " black pixels; first at "
                             << first;
-        ui_->Run([&] { DestroyWindow(control); });
+        ui_->Run([&] { DestroyWindow(shown.window); });
     }
 }
 
