@@ -1,17 +1,6 @@
 #include "imaging/color_count.h"
 
 #include "imaging/color_scan_parts.h"
-#include "imaging/cpu_features.h"
-
-namespace {
-
-bool UseSse2() {
-    // The processor does not change while the module is loaded.
-    static const bool sse2 = DetectCpuFeatures().sse2;
-    return sse2;
-}
-
-}  // namespace
 
 int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolerance) {
     const ChannelWindow w = MakeChannelWindow(color, tolerance);
@@ -24,9 +13,4 @@ int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolera
         }
     }
     return count;
-}
-
-int64_t CountSpanColor(const PixelSpan& span, int32_t color, int32_t tolerance) {
-    return UseSse2() ? CountColorSse2(span, color, tolerance)
-                     : CountColorReference(span, color, tolerance);
 }

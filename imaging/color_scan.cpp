@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "imaging/color_scan_parts.h"
-#include "imaging/cpu_features.h"
 
 namespace {
 
@@ -13,12 +12,6 @@ inline bool Matches(const uint8_t* pixel, const ChannelWindow& w) {
     return pixel[0] >= w.blueLow && pixel[0] <= w.blueHigh &&    //
            pixel[1] >= w.greenLow && pixel[1] <= w.greenHigh &&  //
            pixel[2] >= w.redLow && pixel[2] <= w.redHigh;
-}
-
-bool UseSse2() {
-    // The processor does not change while the module is loaded.
-    static const bool sse2 = DetectCpuFeatures().sse2;
-    return sse2;
 }
 
 template <int kPixelBytes>
@@ -126,13 +119,4 @@ ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& windo
                                CenterPoint center) {
     return span.pixelBytes == 4 ? CenterScan<4>(span, window, center)
                                 : CenterScan<3>(span, window, center);
-}
-
-ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window) {
-    return UseSse2() ? ScanTopLeftSse2(span, window) : ScanTopLeftReference(span, window);
-}
-
-ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center) {
-    return UseSse2() ? ScanCenterSse2(span, window, center)
-                     : ScanCenterReference(span, window, center);
 }

@@ -74,6 +74,8 @@ struct ScanResult {
 // match nearest the centre point (smallest squared distance), of equally
 // near ones the topmost, then the leftmost.
 typedef ScanResult (*TopLeftKernel)(const PixelSpan& span, const ChannelWindow& window);
+typedef ScanResult (*CenterKernel)(const PixelSpan& span, const ChannelWindow& window,
+                                   CenterPoint center);
 
 // The plain scans, one pixel at a time: the fallback, and the measure of the
 // others.
@@ -86,6 +88,7 @@ ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& windo
 ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
 
-// The scans the commands use: the fastest this processor can run.
+// The scans the commands use: the kernels kernel_choice.h chose for this
+// processor.
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);

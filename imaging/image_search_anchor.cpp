@@ -1,49 +1,17 @@
 // Which pixels of a template a place is tried on first (image_search_parts.h).
+// Each colour goes into a cell of tolerance + 1 values a channel, read from a
+// table, so that no pixel costs a division; the cells of a sample of the
+// template's compared pixels are counted in one pass.
 #include <algorithm>
-#include <cstddef>
 #include <cstdlib>
 #include <initializer_list>
 
-#include "imaging/color_count.h"
 #include "imaging/color_scan_parts.h"
 #include "imaging/image_search_parts.h"
 
 namespace {
 
 int32_t Channel(int32_t color, int shift) { return (color >> shift) & 0xFF; }
-
-// Colours in cells of tolerance + 1 values a channel: two pixels of one cell
-// are within the tolerance of each other.
-uint32_t CellOf(int32_t color, int32_t cell) {
-    return static_cast<uint32_t>(Channel(color, 16) / cell) << 16 |
-           static_cast<uint32_t>(Channel(color, 8) / cell) << 8 |
-           static_cast<uint32_t>(Channel(color, 0) / cell);
-}
-
-// For each compared pixel, how many compared pixels share its cell (0 for
-// the others), counted in an open-addressed table.
-std::vector<int32_t> CellCounts(const ImageTemplate& image, int32_t tolerance) {
-    const size_t n = image.pixels.size();
-    size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    constexpr uint32_t kFree = 0xFFFFFFFF;  // no cell has this key
-    std::vector<uint32_t> keys(capacity, kFree);
-    std::vector<int32_t> counts(capacity, 0);
-    std::vector<size_t> slots(n, 0);
-    const int32_t cell = std::min(tolerance, 255) + 1;
-    for (size_t i = 0; i < n; ++i) {
-        if (!image.compared[i]) continue;
-        const uint32_t key = CellOf(image.pixels[i], cell);
-        size_t slot = (key * 2654435761u) & (capacity - 1);
-        while (keys[slot] != kFree && keys[slot] != key) slot = (slot + 1) & (capacity - 1);
-        keys[slot] = key;
-        ++counts[slot];
-        slots[i] = slot;
-    }
-    std::vector<int32_t> perPixel(n, 0);
-    for (size_t i = 0; i < n; ++i) perPixel[i] = image.compared[i] ? counts[slots[i]] : 0;
-    return perPixel;
-}
 
 int32_t ColorDistance(int32_t a, int32_t b) {
     int32_t most = 0;
@@ -52,47 +20,103 @@ int32_t ColorDistance(int32_t a, int32_t b) {
     return most;
 }
 
+// The compared pixels looked at: every one of a template of up to this many
+// pixels, of a larger one those on a grid spread over it.
+constexpr size_t kSampled = 1024;
+constexpr size_t kSlots = 2 * kSampled;  // of the cells' table, a power of two
+constexpr uint32_t kFree = 0xFFFFFFFF;   // no cell has this key
+
 // The anchor is chosen among this many compared pixels, of as many cells,
 // by how often the span holds each on this many rows spread over it.
 constexpr size_t kAnchorChoices = 8;
 constexpr int32_t kSampledRows = 8;
 
-// Compared pixels of the rarest cells in the template, one a cell, the
-// rarest first, of equally rare ones the least like the template's
-// commonest colour first: a window's own colours, which the template
-// shares, rarely hold them. None when no pixel is compared.
-std::vector<size_t> AnchorChoices(const ImageTemplate& image, int32_t tolerance) {
-    const std::vector<int32_t> counts = CellCounts(image, tolerance);
+struct Samples {
+    size_t pixel[kSampled];
+    uint16_t slot[kSampled];  // its cell's in the table
+    size_t count;
+};
+
+// Every step-th pixel that is compared, the step spreading them over the
+// whole template; where too few of those are compared, the first compared.
+void SampleCompared(const ImageTemplate& image, Samples* s) {
     const size_t n = image.pixels.size();
-    size_t commonest = n;
-    for (size_t i = 0; i < n; ++i)
-        if (image.compared[i] && (commonest == n || counts[i] > counts[commonest])) commonest = i;
-    if (commonest == n) return {};
-    const int32_t bulk = image.pixels[commonest];
-    const int32_t cell = std::min(tolerance, 255) + 1;
-    auto before = [&](size_t a, size_t b) {
-        if (counts[a] != counts[b]) return counts[a] < counts[b];
-        return ColorDistance(image.pixels[a], bulk) > ColorDistance(image.pixels[b], bulk);
-    };
-    std::vector<size_t> choices;
-    for (size_t i = 0; i < n; ++i) {
-        if (!image.compared[i]) continue;
-        const uint32_t key = CellOf(image.pixels[i], cell);
-        if (std::any_of(choices.begin(), choices.end(),
-                        [&](size_t c) { return CellOf(image.pixels[c], cell) == key; }))
-            continue;
-        const auto at =
-            std::find_if(choices.begin(), choices.end(), [&](size_t c) { return before(i, c); });
-        if (at == choices.end() && choices.size() == kAnchorChoices) continue;
-        choices.insert(at, i);
-        if (choices.size() > kAnchorChoices) choices.pop_back();
+    const size_t step = n > kSampled ? n / kSampled : 1;
+    s->count = 0;
+    for (size_t i = 0; i < n && s->count < kSampled; i += step)
+        if (image.compared[i]) s->pixel[s->count++] = i;
+    for (size_t i = 0; i < n && s->count == 0; ++i)
+        if (image.compared[i]) s->pixel[s->count++] = i;
+}
+
+struct Cells {
+    uint32_t key[kSlots];
+    int32_t count[kSlots];
+    size_t pixel[kSlots];      // of the cell's samples, the one least like the commonest colour
+    int32_t distance[kSlots];  // that one's from the commonest colour
+};
+
+// How many of the samples fall into each cell, each sample's cell noted.
+void CountCells(const ImageTemplate& image, int32_t tolerance, Samples* s, Cells* cells) {
+    uint8_t cellOf[256];
+    const int32_t width = std::min(tolerance, 255) + 1;
+    for (int32_t v = 0; v < 256; ++v) cellOf[v] = static_cast<uint8_t>(v / width);
+    std::fill_n(cells->key, kSlots, kFree);
+    std::fill_n(cells->count, kSlots, 0);
+    for (size_t i = 0; i < s->count; ++i) {
+        const int32_t color = image.pixels[s->pixel[i]];
+        const uint32_t key = static_cast<uint32_t>(cellOf[Channel(color, 16)]) << 16 |
+                             static_cast<uint32_t>(cellOf[Channel(color, 8)]) << 8 |
+                             cellOf[Channel(color, 0)];
+        size_t slot = (key * 2654435761u) & (kSlots - 1);
+        while (cells->key[slot] != kFree && cells->key[slot] != key)
+            slot = (slot + 1) & (kSlots - 1);
+        cells->key[slot] = key;
+        ++cells->count[slot];
+        s->slot[i] = static_cast<uint16_t>(slot);
     }
-    return choices;
+}
+
+// Of the rarest cells, one sample each, the rarest first, of equally rare
+// ones those least like the template's commonest colour first: a window's
+// own colours, which the template shares, rarely hold them.
+size_t AnchorChoices(const ImageTemplate& image, const Samples& s, Cells* cells,
+                     size_t choices[kAnchorChoices]) {
+    size_t commonest = 0;
+    for (size_t i = 1; i < s.count; ++i)
+        if (cells->count[s.slot[i]] > cells->count[s.slot[commonest]]) commonest = i;
+    const int32_t bulk = image.pixels[s.pixel[commonest]];
+    std::fill_n(cells->distance, kSlots, -1);
+    for (size_t i = 0; i < s.count; ++i) {
+        const int32_t d = ColorDistance(image.pixels[s.pixel[i]], bulk);
+        if (d > cells->distance[s.slot[i]]) {
+            cells->distance[s.slot[i]] = d;
+            cells->pixel[s.slot[i]] = s.pixel[i];
+        }
+    }
+    size_t chosen[kAnchorChoices];  // slots
+    size_t n = 0;
+    auto before = [&](size_t a, size_t b) {
+        if (cells->count[a] != cells->count[b]) return cells->count[a] < cells->count[b];
+        return cells->distance[a] > cells->distance[b];
+    };
+    for (size_t i = 0; i < s.count; ++i) {
+        const size_t slot = s.slot[i];
+        if (std::find(chosen, chosen + n, slot) != chosen + n) continue;
+        size_t at = n;
+        while (at > 0 && before(slot, chosen[at - 1])) --at;
+        if (at == kAnchorChoices) continue;
+        n = std::min(n + 1, kAnchorChoices);
+        for (size_t j = n - 1; j > at; --j) chosen[j] = chosen[j - 1];
+        chosen[at] = slot;
+    }
+    for (size_t j = 0; j < n; ++j) choices[j] = cells->pixel[chosen[j]];
+    return n;
 }
 
 // How many places of the grid's sampled rows hold the template's pixel i.
 int64_t SampledMatches(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
-                       size_t i) {
+                       size_t i, CountKernel count) {
     const int32_t gridWidth = span.width - image.width + 1;
     const int32_t gridHeight = span.height - image.height + 1;
     const int32_t tx = static_cast<int32_t>(i % image.width);
@@ -105,43 +129,48 @@ int64_t SampledMatches(const PixelSpan& span, const ImageTemplate& image, int32_
         const PixelSpan row = {
             ImageRow(span, y + ty) + static_cast<ptrdiff_t>(span.pixelBytes) * tx, gridWidth, 1,
             span.stride, span.pixelBytes};
-        matches += CountColorSse2(row, image.pixels[i], tolerance);
+        matches += count(row, image.pixels[i], tolerance);
     }
     return matches;
-}
-
-// Of the choices, the pixel the span holds least often on the sampled rows;
-// pixels.size() when no pixel is compared.
-size_t AnchorOf(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance) {
-    size_t anchor = image.pixels.size();
-    int64_t fewest = 0;
-    for (size_t i : AnchorChoices(image, tolerance)) {
-        const int64_t matches = SampledMatches(span, image, tolerance, i);
-        if (anchor == image.pixels.size() || matches < fewest) {
-            anchor = i;
-            fewest = matches;
-        }
-    }
-    return anchor;
-}
-
-// The compared pixel least like the anchor: where the anchor's colour is
-// common, it rejects a candidate soonest.
-size_t ProbeOf(const ImageTemplate& image, size_t anchor) {
-    size_t probe = anchor;
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        if (image.compared[i] && ColorDistance(image.pixels[i], image.pixels[anchor]) >
-                                     ColorDistance(image.pixels[probe], image.pixels[anchor]))
-            probe = i;
-    }
-    return probe;
 }
 
 }  // namespace
 
 TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image,
-                                    int32_t tolerance) {
-    const size_t anchor = AnchorOf(span, image, tolerance);
-    if (anchor == image.pixels.size()) return {anchor, anchor};
-    return {anchor, ProbeOf(image, anchor)};
+                                    int32_t tolerance, CountKernel count) {
+    // About 50 KB: kept off the stack of a host's thread.
+    const std::unique_ptr<Samples[]> samples = TryAllocate<Samples>(1);
+    const std::unique_ptr<Cells[]> cells = TryAllocate<Cells>(1);
+    size_t first = 0;
+    while (!image.compared[first]) ++first;
+    if (!samples || !cells) return {first, first, first};
+    Samples& s = samples[0];
+    SampleCompared(image, &s);
+    CountCells(image, tolerance, &s, &cells[0]);
+    size_t choices[kAnchorChoices] = {};
+    const size_t n = AnchorChoices(image, s, &cells[0], choices);  // one at least
+    // The two the span holds least often.
+    size_t anchor = choices[0], second = choices[0];
+    int64_t fewest = -1, next = -1;
+    for (size_t j = 0; j < n; ++j) {
+        const int64_t matches = SampledMatches(span, image, tolerance, choices[j], count);
+        if (fewest < 0 || matches < fewest) {
+            second = anchor;
+            next = fewest;
+            anchor = choices[j];
+            fewest = matches;
+        } else if (next < 0 || matches < next) {
+            second = choices[j];
+            next = matches;
+        }
+    }
+    // The probe: where the anchor's colour is common, the pixel least like
+    // it rejects a candidate soonest.
+    size_t probe = anchor;
+    for (size_t i = 0; i < s.count; ++i) {
+        if (ColorDistance(image.pixels[s.pixel[i]], image.pixels[anchor]) >
+            ColorDistance(image.pixels[probe], image.pixels[anchor]))
+            probe = s.pixel[i];
+    }
+    return {anchor, probe, second};
 }
