@@ -33,8 +33,10 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_scan_avx2.cpp
     ${PIXALOOM_ROOT}/imaging/color_count.cpp
     ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
     ${PIXALOOM_ROOT}/imaging/checksum.cpp
     ${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp
     ${PIXALOOM_ROOT}/imaging/checksum_vpclmul.cpp
@@ -52,13 +54,16 @@ pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
 # kernel choice (imaging/kernel_choice.cpp) never calls them.
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
                             ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp PROPERTIES
                             COMPILE_OPTIONS -msse2)
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERTIES
                             COMPILE_OPTIONS "-msse2;-mssse3;-mpclmul")
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_vpclmul.cpp PROPERTIES
                             COMPILE_OPTIONS "-mavx2;-mpclmul;-mvpclmulqdq")
-set_source_files_properties(${PIXALOOM_ROOT}/imaging/image_search_avx2.cpp PROPERTIES
+set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_avx2.cpp
+                            ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
+                            ${PIXALOOM_ROOT}/imaging/image_search_avx2.cpp PROPERTIES
                             COMPILE_OPTIONS -mavx2)
 
 add_library(pixaloom_commands_pure STATIC

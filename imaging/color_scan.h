@@ -88,6 +88,11 @@ ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& windo
 ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
 
+// The same 32 four-byte pixels at a time (three-byte ones: the plain
+// scans). Only for a processor with AVX2.
+ScanResult ScanTopLeftAvx2(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenterAvx2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
+
 // The scans the commands use: the kernels kernel_choice.h chose for this
 // processor.
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window);

@@ -12,24 +12,9 @@
 #include "imaging/color_scan.h"
 #include "imaging/color_scan_parts.h"
 #include "imaging/scan_blocks_sse2.h"
+#include "imaging/scan_walks.h"
 
 namespace {
-
-int32_t AtLeastZero(int32_t v) { return v < 0 ? 0 : v; }
-int32_t AtMost255(int32_t v) { return v > 255 ? 255 : v; }
-
-// The bounds of blue, green and red within the byte range; false when some
-// channel admits no byte at all: then nothing matches.
-bool ByteBounds(const ChannelWindow& w, int32_t low[3], int32_t high[3]) {
-    const int32_t lows[3] = {w.blueLow, w.greenLow, w.redLow};
-    const int32_t highs[3] = {w.blueHigh, w.greenHigh, w.redHigh};
-    for (int c = 0; c < 3; ++c) {
-        low[c] = AtLeastZero(lows[c]);
-        high[c] = AtMost255(highs[c]);
-        if (low[c] > high[c]) return false;
-    }
-    return true;
-}
 
 bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
     int32_t low[3], high[3];
@@ -135,46 +120,7 @@ bool MakeQuadBounds(const ChannelWindow& w, QuadBounds* bounds) {
     return true;
 }
 
-// Fewer pixels than a block, copied out so that nothing beyond them is read.
-inline uint32_t PassingFewQuads(const uint8_t* pixels, int32_t count, const QuadBounds& b) {
-    alignas(16) uint8_t block[kQuadBytes] = {};
-    std::memcpy(block, pixels, 4 * static_cast<size_t>(count));
-    return PassingQuads(block, b) & ((1u << count) - 1);
-}
-
-// The pixel a walk meets first among the passing pixels of a block: of a
-// leftward walk the rightmost.
-template <bool kLeftward>
-int32_t MetFirstQuad(uint32_t pixels) {
-    return kLeftward ? 31 - __builtin_clz(pixels) : __builtin_ctz(pixels);
-}
-
-// As WalkTriples: whole blocks forward from `from`, the last one flush with
-// `to`, overlapping pixels already read.
-template <bool kLeftward>
-__attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from,
-                                                        int32_t to, const QuadBounds& b) {
-    const int32_t count = to - from + 1;
-    if (count <= 0) return -1;
-    if (count < kBlockPixels) {
-        const uint32_t pixels = PassingFewQuads(row + 4 * static_cast<ptrdiff_t>(from), count, b);
-        return pixels == 0 ? -1 : from + MetFirstQuad<kLeftward>(pixels);
-    }
-    int32_t met = -1;
-    const uint8_t* const flush = row + 4 * static_cast<ptrdiff_t>(to + 1 - kBlockPixels);
-    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(from);
-    for (int32_t left = count; left > 0; left -= kBlockPixels, p += kQuadBytes) {
-        if (left < kBlockPixels) p = flush;
-        const uint32_t pixels = PassingQuads(p, b);
-        if (pixels != 0) {
-            met = static_cast<int32_t>((p - row) / 4) + MetFirstQuad<kLeftward>(pixels);
-            if (!kLeftward) return met;
-        }
-    }
-    return met;
-}
-
-// The walks of one pixel layout, for the row loops below.
+// The walks of one pixel layout, for the row loops of scan_walks.h.
 template <bool kExact>
 struct Triples {
     const BlockBounds& b;
@@ -184,37 +130,7 @@ struct Triples {
     }
 };
 
-struct Quads {
-    const QuadBounds& b;
-    template <bool kLeftward>
-    int32_t Walk(const uint8_t* row, int32_t from, int32_t to) const {
-        return WalkQuads<kLeftward>(row, from, to, b);
-    }
-};
-
-template <typename Layout>
-ScanResult TopLeftWith(const PixelSpan& span, const Layout& layout) {
-    for (int32_t y = 0; y < span.height; ++y) {
-        const int32_t x = layout.template Walk<false>(ImageRow(span, y), 0, span.width - 1);
-        if (x >= 0) return {x, y};
-    }
-    return kNoMatch;
-}
-
-template <typename Layout>
-ScanResult CenterWith(const PixelSpan& span, const Layout& layout, CenterPoint center) {
-    CenterSearch s = StartCenterSearch(span.width, span.height, center);
-    for (int32_t y = 0; y <= s.lastRow; ++y) {
-        const uint8_t* row = ImageRow(span, y);
-        // Each walk reports the match it meets first, and the box that match
-        // narrows holds at once for the walk after it.
-        const int32_t left = layout.template Walk<true>(row, s.leftmost, s.centerColumn);
-        if (left >= 0) EvaluateMatch(&s, left, y);
-        const int32_t right = layout.template Walk<false>(row, s.centerColumn + 1, s.rightmost);
-        if (right >= 0) EvaluateMatch(&s, right, y);
-    }
-    return s.held;
-}
+typedef QuadWalks<kBlockPixels, QuadBounds, PassingQuads> Quads;
 
 }  // namespace
 

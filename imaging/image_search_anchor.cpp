@@ -21,7 +21,8 @@ int32_t ColorDistance(int32_t a, int32_t b) {
 }
 
 // The compared pixels looked at: every one of a template of up to this many
-// pixels, of a larger one those on a grid spread over it.
+// pixels, of a larger one those on a grid spread over it and, as many
+// again, where its colour changes.
 constexpr size_t kSampled = 1024;
 constexpr size_t kSlots = 2 * kSampled;  // of the cells' table, a power of two
 constexpr uint32_t kFree = 0xFFFFFFFF;   // no cell has this key
@@ -37,14 +38,32 @@ struct Samples {
     size_t count;
 };
 
-// Every step-th pixel that is compared, the step spreading them over the
-// whole template; where too few of those are compared, the first compared.
+// Every step-th pixel that is compared, the step spreading half the samples
+// over the whole template; then, the other half shared out over the rows (of
+// a template taller than that half, rows spread over it), the first
+// compared pixels of each row unlike the pixel left of them,
+// which hold the template's rarer colours (a single pixel unlike all the
+// others among them) however the grid falls; where none of those is
+// compared, the first compared pixel.
 void SampleCompared(const ImageTemplate& image, Samples* s) {
     const size_t n = image.pixels.size();
-    const size_t step = n > kSampled ? n / kSampled : 1;
+    const size_t w = static_cast<size_t>(image.width);
+    const size_t step = n > kSampled / 2 ? n / (kSampled / 2) : 1;
     s->count = 0;
-    for (size_t i = 0; i < n && s->count < kSampled; i += step)
+    for (size_t i = 0; i < n && s->count < kSampled / 2; i += step)
         if (image.compared[i]) s->pixel[s->count++] = i;
+    const size_t rows = static_cast<size_t>(image.height);
+    const size_t perRow = std::max<size_t>(1, kSampled / 2 / rows);
+    const size_t rowStep = std::max<size_t>(1, rows / (kSampled / 2));
+    for (size_t row = 0; row < n && s->count < kSampled; row += rowStep * w) {
+        for (size_t i = row + 1, taken = 0; i < row + w && taken < perRow && s->count < kSampled;
+             ++i) {
+            if (image.compared[i] && image.pixels[i] != image.pixels[i - 1]) {
+                s->pixel[s->count++] = i;
+                ++taken;
+            }
+        }
+    }
     for (size_t i = 0; i < n && s->count == 0; ++i)
         if (image.compared[i]) s->pixel[s->count++] = i;
 }

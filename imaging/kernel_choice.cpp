@@ -20,7 +20,13 @@ KernelChoice ChooseKernels(const CpuFeatures& f) {
                  {PlacesPassingSse2, RowsWithinSse2, CountColorSse2}};
     }
     KernelChoice choice = {plain, plain, Crc32Reference, QuadsCrc32Reference};
-    if (f.avx2) choice.quads.imageSearch.places = PlacesPassingAvx2;
+    if (f.avx2) {
+        choice.quads.scanTopLeft = ScanTopLeftAvx2;
+        choice.quads.scanCenter = ScanCenterAvx2;
+        choice.quads.count = CountColorAvx2;
+        choice.quads.imageSearch.places = PlacesPassingAvx2;
+        choice.quads.imageSearch.count = CountColorAvx2;
+    }
     if (f.sse2 && f.ssse3 && f.pclmul) {
         choice.crc = Crc32Pclmul;
         choice.quadsCrc = QuadsCrc32Pclmul;

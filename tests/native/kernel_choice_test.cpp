@@ -81,7 +81,11 @@ TEST(KernelChoice, EachFamilyTakesTheWidestKernelTheFeaturesAllow) {
         EXPECT_EQ(k.triples.imageSearch.places, PlacesPassingSse2);
         EXPECT_EQ(k.triples.imageSearch.rows, RowsWithinSse2);
         EXPECT_EQ(k.quads.imageSearch.rows, RowsWithinSse2);
+        EXPECT_EQ(k.quads.scanTopLeft, f.avx2 ? ScanTopLeftAvx2 : ScanTopLeftSse2);
+        EXPECT_EQ(k.quads.scanCenter, f.avx2 ? ScanCenterAvx2 : ScanCenterSse2);
+        EXPECT_EQ(k.quads.count, f.avx2 ? CountColorAvx2 : CountColorSse2);
         EXPECT_EQ(k.quads.imageSearch.places, f.avx2 ? PlacesPassingAvx2 : PlacesPassingSse2);
+        EXPECT_EQ(k.quads.imageSearch.count, k.quads.count);
     }
     EXPECT_EQ(ChooseKernels(sse2).crc, Crc32Reference);
     EXPECT_EQ(ChooseKernels(pclmul).crc, Crc32Pclmul);
