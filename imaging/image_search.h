@@ -56,7 +56,7 @@ struct PlaceTest {
     uint8_t range[48];
 };
 
-constexpr int32_t kMostPlaceTests = 5;
+constexpr int32_t kMostPlaceTests = 8;
 constexpr int32_t kPlacesAtOnce = 4096;
 
 struct PlaceTests {
@@ -82,11 +82,14 @@ typedef int32_t (*RowsKernel)(const uint8_t* picture, ptrdiff_t stride, int32_t 
                               const int32_t* pixels, const uint8_t* compared, int32_t width,
                               int32_t rows, int32_t tolerance);
 
-// What the search below runs on: the kernels of one pixel layout.
+// What the search below runs on: the kernels of one pixel layout (the
+// colour scans for a template of one compared pixel).
 struct ImageSearchKernels {
     PlacesKernel places;
     RowsKernel rows;
     CountKernel count;
+    TopLeftKernel scanTopLeft;
+    CenterKernel scanCenter;
 };
 
 // The plain kernels, and the same sixteen bytes at a time (SSE2: the place
@@ -111,7 +114,8 @@ int32_t RowsWithinSse2(const uint8_t* picture, ptrdiff_t stride, int32_t pixelBy
 // failed a place), only those that pass checked row by row; where such
 // checks mount up, places whose sums of each channel over a block of
 // compared pixels differ from the template's beyond the tolerance are passed
-// over (where memory for those sums is short, they are not).
+// over (where memory for those sums is short, they are not). A template of
+// one compared pixel is a colour: the colour scan's search.
 ScanResult FindImageTopLeftWith(const ImageSearchKernels& kernels, const PixelSpan& span,
                                 const ImageTemplate& image, int32_t tolerance);
 ScanResult FindImageCenterWith(const ImageSearchKernels& kernels, const PixelSpan& span,

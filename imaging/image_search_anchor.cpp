@@ -96,11 +96,12 @@ void CountCells(const ImageTemplate& image, int32_t tolerance, Samples* s, Cells
     }
 }
 
-// Of the rarest cells, one sample each, the rarest first, of equally rare
+// Of the rarest cells, one sample each (and its cell's slot), the rarest
+// first, of equally rare
 // ones those least like the template's commonest colour first: a window's
 // own colours, which the template shares, rarely hold them.
 size_t AnchorChoices(const ImageTemplate& image, const Samples& s, Cells* cells,
-                     size_t choices[kAnchorChoices]) {
+                     size_t choices[kAnchorChoices], size_t slots[kAnchorChoices]) {
     size_t commonest = 0;
     for (size_t i = 1; i < s.count; ++i)
         if (cells->count[s.slot[i]] > cells->count[s.slot[commonest]]) commonest = i;
@@ -129,7 +130,10 @@ size_t AnchorChoices(const ImageTemplate& image, const Samples& s, Cells* cells,
         for (size_t j = n - 1; j > at; --j) chosen[j] = chosen[j - 1];
         chosen[at] = slot;
     }
-    for (size_t j = 0; j < n; ++j) choices[j] = cells->pixel[chosen[j]];
+    for (size_t j = 0; j < n; ++j) {
+        choices[j] = cells->pixel[chosen[j]];
+        slots[j] = chosen[j];
+    }
     return n;
 }
 
@@ -157,32 +161,25 @@ int64_t SampledMatches(const PixelSpan& span, const ImageTemplate& image, int32_
 
 TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image,
                                     int32_t tolerance, CountKernel count) {
+    TelltalePixels t = {{}, 1};
+    while (!image.compared[t.pixel[0]]) ++t.pixel[0];
     // About 50 KB: kept off the stack of a host's thread.
     const std::unique_ptr<Samples[]> samples = TryAllocate<Samples>(1);
     const std::unique_ptr<Cells[]> cells = TryAllocate<Cells>(1);
-    size_t first = 0;
-    while (!image.compared[first]) ++first;
-    if (!samples || !cells) return {first, first, first};
+    if (!samples || !cells) return t;
     Samples& s = samples[0];
     SampleCompared(image, &s);
     CountCells(image, tolerance, &s, &cells[0]);
-    size_t choices[kAnchorChoices] = {};
-    const size_t n = AnchorChoices(image, s, &cells[0], choices);  // one at least
-    // The two the span holds least often.
-    size_t anchor = choices[0], second = choices[0];
-    int64_t fewest = -1, next = -1;
-    for (size_t j = 0; j < n; ++j) {
-        const int64_t matches = SampledMatches(span, image, tolerance, choices[j], count);
-        if (fewest < 0 || matches < fewest) {
-            second = anchor;
-            next = fewest;
-            anchor = choices[j];
-            fewest = matches;
-        } else if (next < 0 || matches < next) {
-            second = choices[j];
-            next = matches;
-        }
-    }
+    size_t choices[kAnchorChoices] = {}, slots[kAnchorChoices] = {};
+    const size_t n = AnchorChoices(image, s, &cells[0], choices, slots);  // one at least
+    // The choices in the order of how often the span holds them, fewest first.
+    int64_t matches[kAnchorChoices];
+    for (size_t j = 0; j < n; ++j)
+        matches[j] = SampledMatches(span, image, tolerance, choices[j], count);
+    size_t order[kAnchorChoices];
+    for (size_t j = 0; j < n; ++j) order[j] = j;
+    std::stable_sort(order, order + n, [&](size_t a, size_t b) { return matches[a] < matches[b]; });
+    const size_t anchor = choices[order[0]];
     // The probe: where the anchor's colour is common, the pixel least like
     // it rejects a candidate soonest.
     size_t probe = anchor;
@@ -191,5 +188,18 @@ TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& 
             ColorDistance(image.pixels[probe], image.pixels[anchor]))
             probe = s.pixel[i];
     }
-    return {anchor, probe, second};
+    t.pixel[0] = anchor;
+    auto add = [&](size_t pixel) {
+        if (t.count < kTelltalePixels &&
+            std::find(t.pixel, t.pixel + t.count, pixel) == t.pixel + t.count)
+            t.pixel[t.count++] = pixel;
+    };
+    add(probe);
+    for (size_t j = 1; j < n; ++j) add(choices[order[j]]);
+    // Where the template has few colours, more pixels of them, elsewhere in
+    // it: the rarest first.
+    for (size_t j = 0; j < n && t.count < kTelltalePixels; ++j)
+        for (size_t i = s.count; i-- > 0;)
+            if (s.slot[i] == slots[order[j]]) add(s.pixel[i]);
+    return t;
 }

@@ -25,17 +25,19 @@ bool HasPlaces(const PixelSpan& span, const ImageTemplate& image, int32_t tolera
 // to the centre moved back by it.
 CenterPoint CornerCenter(const ImageTemplate& image, CenterPoint center);
 
-// Indices into the template's pixels: the anchor, the compared pixel of the
-// template's rarest colours that the span holds least often on a few rows
-// spread over it; the probe, the compared pixel least like it; and the
-// runner-up, the one the span holds next least often (any of them may be
-// the same pixel). They are chosen among at most a thousand or so compared
-// pixels spread over the template, so that the choice costs the same for
-// every size.
+// Indices into the template's pixels, each a different pixel, the most
+// telling first: the anchor, the compared pixel of the template's rarest
+// colours that the span holds least often on a few rows spread over it;
+// the probe, the compared pixel least like it; then others of the rarest
+// colours, those the span holds less often first, and where the template
+// has few colours, more pixels of them elsewhere in it. They are chosen among a
+// thousand or so compared pixels spread over the template, so that the
+// choice costs about the same for every size.
+constexpr int32_t kTelltalePixels = 5;
+
 struct TelltalePixels {
-    size_t anchor;
-    size_t probe;
-    size_t runnerUp;
+    size_t pixel[kTelltalePixels];
+    int32_t count;  // 1 at least
 };
 
 // The template has a compared pixel and a place in the span, and the

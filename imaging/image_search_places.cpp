@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t kCheckShare = 32;
 constexpr int64_t kChecksBeforeSums = 1 << 16;
 // The tests keep the pixels that the last this many failed checks lent.
-constexpr int32_t kLentTests = kMostPlaceTests - 3;
+constexpr int32_t kLentTests = kMostPlaceTests - kTelltalePixels;
 
 struct Search {
     const ImageSearchKernels* kernels;
@@ -31,11 +31,12 @@ struct Search {
     // Every place matches: no pixel is compared, or the tolerance accepts
     // every pixel.
     bool everyPlace;
-    // The anchor, the probe, then the pixels failed checks lent, the last
-    // two of them.
+    // The anchor; the pixels the last failed checks lent, most of whose
+    // places fail alike in repeating content, tests[1] to tests[lentTests];
+    // then the other telling pixels.
     PlaceTests tests;
-    int32_t ownTests;  // the anchor's and the probe's
-    int32_t lent;      // how many checks lent a pixel
+    int32_t lentTests;
+    int32_t lent;  // how many checks lent a pixel
     int64_t bytesTested, bytesChecked;
     bool summing;
     PlaceSums sums;
@@ -57,23 +58,22 @@ void Prepare(const ImageSearchKernels& kernels, const PixelSpan& span, const Ima
     s->tests.count = 0;
     s->tests.pixelBytes = span.pixelBytes;
     s->lent = 0;
+    s->lentTests = 0;
     s->bytesTested = s->bytesChecked = 0;
     s->summing = false;
     s->everyPlace =
         tolerance >= 255 || std::memchr(image.compared.data(), 1, image.compared.size()) == nullptr;
     if (s->everyPlace) return;
     const TelltalePixels telltale = ChooseTelltalePixels(span, image, tolerance, kernels.count);
-    const size_t own[] = {telltale.anchor, telltale.probe, telltale.runnerUp};
-    for (size_t i = 0; i < 3; ++i) {
-        if (std::find(own, own + i, own[i]) != own + i) continue;
+    for (int32_t i = 0; i < telltale.count; ++i) {
         s->tests.test[s->tests.count++] =
-            MakePlaceTest(image, own[i], tolerance, span.stride, span.pixelBytes);
+            MakePlaceTest(image, telltale.pixel[i], tolerance, span.stride, span.pixelBytes);
     }
-    s->ownTests = s->tests.count;
 }
 
 // The check failed in template row `row`: its first failing pixel becomes a
-// test, in the place of the oldest one lent before. Once checks cost far more
+// test, right after the anchor, in the place of the oldest one lent before
+// once there are kLentTests. Once checks cost far more
 // than the tests, the sums join them.
 void LendFailure(Search* s, const uint8_t* corner, int32_t row) {
     const ImageTemplate& image = *s->image;
@@ -83,10 +83,18 @@ void LendFailure(Search* s, const uint8_t* corner, int32_t row) {
         if (!image.compared[i] ||
             PixelWithin(pixel, MakeChannelWindow(image.pixels[i], s->tolerance)))
             continue;
-        s->tests.test[s->ownTests + s->lent % kLentTests] =
+        const PlaceTest lent =
             MakePlaceTest(image, i, s->tolerance, s->span.stride, s->span.pixelBytes);
+        if (s->lentTests < kLentTests) {
+            std::copy_backward(s->tests.test + 1, s->tests.test + s->tests.count,
+                               s->tests.test + s->tests.count + 1);
+            s->tests.test[1] = lent;
+            ++s->lentTests;
+            ++s->tests.count;
+        } else {
+            s->tests.test[1 + s->lent % kLentTests] = lent;
+        }
         ++s->lent;
-        s->tests.count = s->ownTests + std::min(s->lent, kLentTests);
         break;
     }
     if (s->summing || s->bytesChecked < kCheckShare * s->bytesTested + kChecksBeforeSums) return;
@@ -99,7 +107,7 @@ void LendFailure(Search* s, const uint8_t* corner, int32_t row) {
 bool Matches(Search* s, const uint8_t* corner) {
     if (s->everyPlace) return true;
     // The tests lent since the kernel tried this place.
-    for (int32_t t = s->ownTests; t < s->tests.count; ++t)
+    for (int32_t t = 1; t <= s->lentTests; ++t)
         if (!PassesTest(corner, s->tests.test[t])) return false;
     const ImageTemplate& image = *s->image;
     const int32_t passed =
@@ -173,11 +181,19 @@ int32_t WalkPlaces(Search* s, int32_t y, int32_t from, int32_t to, const CenterS
     return -1;
 }
 
+// A template of one compared pixel is a colour, its search the colour
+// scan's: every pixel of the span is a place, and its centre its own.
+bool IsOneColor(const ImageTemplate& image, int32_t tolerance) {
+    return image.width == 1 && image.height == 1 && image.compared[0] && tolerance < 255;
+}
+
 }  // namespace
 
 ScanResult FindImageTopLeftWith(const ImageSearchKernels& kernels, const PixelSpan& span,
                                 const ImageTemplate& image, int32_t tolerance) {
     if (!HasPlaces(span, image, tolerance)) return kNoMatch;
+    if (IsOneColor(image, tolerance))
+        return kernels.scanTopLeft(span, MakeChannelWindow(image.pixels[0], tolerance));
     Search s;
     Prepare(kernels, span, image, tolerance, &s);
     for (int32_t y = 0; y < s.gridHeight; ++y) {
@@ -191,6 +207,8 @@ ScanResult FindImageTopLeftWith(const ImageSearchKernels& kernels, const PixelSp
 ScanResult FindImageCenterWith(const ImageSearchKernels& kernels, const PixelSpan& span,
                                const ImageTemplate& image, int32_t tolerance, CenterPoint center) {
     if (!HasPlaces(span, image, tolerance)) return kNoMatch;
+    if (IsOneColor(image, tolerance))
+        return kernels.scanCenter(span, MakeChannelWindow(image.pixels[0], tolerance), center);
     Search s;
     Prepare(kernels, span, image, tolerance, &s);
     CenterSearch c = StartCenterSearch(s.gridWidth, s.gridHeight, CornerCenter(image, center));

@@ -29,11 +29,13 @@ inline uint32_t PassingBlock(const uint8_t* p, const PlaceTest& test, int32_t pi
     BlockBounds b = {false,
                      {Load(test.low), Load(test.low + 16), Load(test.low + 32)},
                      {Load(test.range), Load(test.range + 16), Load(test.range + 32)}};
-    const uint64_t triples = PassingPixels(PassesOf<false>(p, b));
-    uint32_t pixels = 0;
-    for (int i = 0; i < kBlockPixels; ++i)
-        pixels |= static_cast<uint32_t>(triples >> (3 * i) & 1) << i;
-    return pixels;
+    // Bit 3i moved down to bit i: by 2i in four steps, bit k of i at step k.
+    const BlockPasses passes = PassesOf<false>(p, b);
+    if (PassMarks(passes) == 0) return 0;
+    uint64_t pixels = PassingPixels(passes);
+    const uint64_t moving[4] = {0x208208208208, 0xC00C00C00C0, 0xF00000F000, 0xFF000000};
+    for (int k = 0; k < 4; ++k) pixels = (pixels & ~moving[k]) | ((pixels & moving[k]) >> (2 << k));
+    return static_cast<uint32_t>(pixels);
 }
 
 // Bit i for each place start + i of the run's `count` that passes, of the

@@ -12,12 +12,14 @@ KernelChoice ChooseKernels(const CpuFeatures& f) {
     LayoutKernels plain = {ScanTopLeftReference,
                            ScanCenterReference,
                            CountColorReference,
-                           {PlacesPassingReference, RowsWithinReference, CountColorReference}};
+                           {PlacesPassingReference, RowsWithinReference, CountColorReference,
+                            ScanTopLeftReference, ScanCenterReference}};
     if (f.sse2) {
-        plain = {ScanTopLeftSse2,
-                 ScanCenterSse2,
-                 CountColorSse2,
-                 {PlacesPassingSse2, RowsWithinSse2, CountColorSse2}};
+        plain = {
+            ScanTopLeftSse2,
+            ScanCenterSse2,
+            CountColorSse2,
+            {PlacesPassingSse2, RowsWithinSse2, CountColorSse2, ScanTopLeftSse2, ScanCenterSse2}};
     }
     KernelChoice choice = {plain, plain, Crc32Reference, QuadsCrc32Reference};
     if (f.avx2) {
@@ -26,6 +28,8 @@ KernelChoice ChooseKernels(const CpuFeatures& f) {
         choice.quads.count = CountColorAvx2;
         choice.quads.imageSearch.places = PlacesPassingAvx2;
         choice.quads.imageSearch.count = CountColorAvx2;
+        choice.quads.imageSearch.scanTopLeft = ScanTopLeftAvx2;
+        choice.quads.imageSearch.scanCenter = ScanCenterAvx2;
     }
     if (f.sse2 && f.ssse3 && f.pclmul) {
         choice.crc = Crc32Pclmul;

@@ -85,7 +85,11 @@ TEST(KernelChoice, EachFamilyTakesTheWidestKernelTheFeaturesAllow) {
         EXPECT_EQ(k.quads.scanCenter, f.avx2 ? ScanCenterAvx2 : ScanCenterSse2);
         EXPECT_EQ(k.quads.count, f.avx2 ? CountColorAvx2 : CountColorSse2);
         EXPECT_EQ(k.quads.imageSearch.places, f.avx2 ? PlacesPassingAvx2 : PlacesPassingSse2);
-        EXPECT_EQ(k.quads.imageSearch.count, k.quads.count);
+        for (const LayoutKernels* layout : {&k.triples, &k.quads}) {
+            EXPECT_EQ(layout->imageSearch.count, layout->count);
+            EXPECT_EQ(layout->imageSearch.scanTopLeft, layout->scanTopLeft);
+            EXPECT_EQ(layout->imageSearch.scanCenter, layout->scanCenter);
+        }
     }
     EXPECT_EQ(ChooseKernels(sse2).crc, Crc32Reference);
     EXPECT_EQ(ChooseKernels(pclmul).crc, Crc32Pclmul);
