@@ -179,12 +179,14 @@ int main() {
             jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
         }
     }
-    // The decode alone, as a call makes it.
+    // The decode alone, as a call makes it, of each absent template.
     const size_t decode = jobs.size();
-    jobs.push_back([&] {
-        ImageTemplate image;
-        ReadImageTemplate(absent.c_str(), kNoTransparentColor, &image);
-    });
+    for (const std::string* path : {&absent, &absent128, &absent512}) {
+        jobs.push_back([path] {
+            ImageTemplate image;
+            ReadImageTemplate(path->c_str(), kNoTransparentColor, &image);
+        });
+    }
 
     const RoundTimes times = TimeRounds(jobs, 41, 0.05);
     auto ratio = [&](size_t a, size_t b) {
@@ -196,14 +198,16 @@ int main() {
             rows.push_back({m.size + " " + m.calls[c].name + " h" + m.calls[c].shown,
                             {ratio(m.firstCall + c, m.floor)}});
         }
-        if (m.size.find("checkerboard") == std::string::npos)
+        if (m.size.find("checkerboard") != std::string::npos) continue;
+        for (size_t c = 0; c < 3; ++c) {  // the absent templates' FindImage calls
             decodeRows.push_back(
-                {m.size + " FindImage h" + m.calls[0].shown, {ratio(decode, m.firstCall)}});
+                {m.size + " FindImage h" + m.calls[c].shown, {ratio(decode + c, m.firstCall + c)}});
+        }
     }
     PrintRatioTable("Image commands through PixaloomImage.dll, 32-bit under Wine",
                     {"call / section floor"}, rows);
     PrintRatioTable("The decode's share of a FindImage call, 32-bit under Wine",
-                    {"32x32 BMP decode / call"}, decodeRows);
+                    {"its BMP's decode / call"}, decodeRows);
     UnloadPlugin(&plugin);
     for (const TemplateFile& f : files) DeleteFileA(f.path.c_str());
     return 0;

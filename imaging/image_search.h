@@ -109,9 +109,9 @@ int32_t RowsWithinSse2(const uint8_t* picture, ptrdiff_t stride, int32_t pixelBy
                        int32_t tolerance);
 
 // The reference's answers, in time near a read of the span on ordinary
-// content: the places are tried a row of 64 at a time on a few telling
-// pixels (the rarest colour, the pixel least like it, the last pixel that
-// failed a place), only those that pass checked row by row; where such
+// content: the places of a row are tried on a few telling pixels (the
+// rarest colours, the pixel least like them, the last pixels that failed a
+// place), only those that pass checked row by row; where such
 // checks mount up, places whose sums of each channel over a block of
 // compared pixels differ from the template's beyond the tolerance are passed
 // over (where memory for those sums is short, they are not). A template of

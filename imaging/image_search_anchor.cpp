@@ -176,9 +176,12 @@ TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& 
     int64_t matches[kAnchorChoices];
     for (size_t j = 0; j < n; ++j)
         matches[j] = SampledMatches(span, image, tolerance, choices[j], count);
-    size_t order[kAnchorChoices];
-    for (size_t j = 0; j < n; ++j) order[j] = j;
-    std::stable_sort(order, order + n, [&](size_t a, size_t b) { return matches[a] < matches[b]; });
+    size_t order[kAnchorChoices] = {};
+    for (size_t j = 0; j < n; ++j) {  // by insertion: a few, and nothing allocated
+        size_t at = j;
+        for (; at > 0 && matches[order[at - 1]] > matches[j]; --at) order[at] = order[at - 1];
+        order[at] = j;
+    }
     const size_t anchor = choices[order[0]];
     // The probe: where the anchor's colour is common, the pixel least like
     // it rejects a candidate soonest.

@@ -1,7 +1,6 @@
-// The search the commands use (image_search.h): the places of a row are
-// tried 64 at a time on a few telling pixels by the layout's kernel, and
-// only those that pass are checked row by row against the template's
-// pixels. A place that fails a check lends the pixel that failed to the
+// The search the commands use (image_search.h): the layout's kernel tries
+// the places of a row on a few telling pixels, a bit a place, and only the
+// places that pass are checked row by row against the template's pixels. A place that fails a check lends the pixel that failed to the
 // tests, so that places failing alike (repeating content) fail the tests
 // from then on; and where checks still cost far more than the tests, the
 // sums of a block of the template's pixels pass over places before their
@@ -73,8 +72,8 @@ void Prepare(const ImageSearchKernels& kernels, const PixelSpan& span, const Ima
 
 // The check failed in template row `row`: its first failing pixel becomes a
 // test, right after the anchor, in the place of the oldest one lent before
-// once there are kLentTests. Once checks cost far more
-// than the tests, the sums join them.
+// once there are kLentTests. Once checks cost far more than the tests, the
+// sums join them.
 void LendFailure(Search* s, const uint8_t* corner, int32_t row) {
     const ImageTemplate& image = *s->image;
     const uint8_t* pixel = corner + static_cast<ptrdiff_t>(row) * s->span.stride;
@@ -106,7 +105,7 @@ void LendFailure(Search* s, const uint8_t* corner, int32_t row) {
 // Whether the place at `corner` matches, checked row by row.
 bool Matches(Search* s, const uint8_t* corner) {
     if (s->everyPlace) return true;
-    // The tests lent since the kernel tried this place.
+    // The lent tests, some lent since the kernel tried this place.
     for (int32_t t = 1; t <= s->lentTests; ++t)
         if (!PassesTest(corner, s->tests.test[t])) return false;
     const ImageTemplate& image = *s->image;
