@@ -29,12 +29,16 @@ static inline __m256i PassingLanes(const uint8_t* p, const QuadBounds256& b) {
     return _mm256_cmpeq_epi32(fails, _mm256_setzero_si256());
 }
 
-static inline uint32_t PassingEight(const uint8_t* p, const QuadBounds256& b) {
-    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(PassingLanes(p, b))));
+static inline uint32_t MaskOf(__m256i lanes) {
+    return static_cast<uint32_t>(_mm256_movemask_ps(_mm256_castsi256_ps(lanes)));
 }
 
-// Bit i for each pixel i of the 32 from p that passes.
+// Bit i for each pixel i of the 32 from p that passes. A block where none
+// passes, as most are, is told by one test of all four vectors.
 static inline uint32_t PassingQuadBlock(const uint8_t* p, const QuadBounds256& b) {
-    return PassingEight(p, b) | PassingEight(p + 32, b) << 8 | PassingEight(p + 64, b) << 16 |
-           PassingEight(p + 96, b) << 24;
+    const __m256i l0 = PassingLanes(p, b), l1 = PassingLanes(p + 32, b);
+    const __m256i l2 = PassingLanes(p + 64, b), l3 = PassingLanes(p + 96, b);
+    const __m256i any = _mm256_or_si256(_mm256_or_si256(l0, l1), _mm256_or_si256(l2, l3));
+    if (_mm256_testz_si256(any, any)) return 0;
+    return MaskOf(l0) | MaskOf(l1) << 8 | MaskOf(l2) << 16 | MaskOf(l3) << 24;
 }
