@@ -165,10 +165,37 @@ int32_t ModelTolerance(float similarity) {
 
 bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
 
+// Where a reading stopped is where the C library's stopped, and without a
+// number there is none.
+void CheckStop(const char* text, const Reading& reading, const char* end) {
+    if (end == text) {
+        FUZZ_CHECK(reading.why == ReadingEnd::NoNumber);
+        return;
+    }
+    FUZZ_CHECK(reading.stop == static_cast<size_t>(end - text));
+    FUZZ_CHECK(reading.why == (*end == '\0' ? ReadingEnd::TextEnd : ReadingEnd::Character));
+}
+
 void CheckDecimal(const char* text) {
     size_t digits = 0;
     for (const char* p = text; *p != '\0'; ++p) digits += IsDigit(*p);
-    if (digits <= 18) FUZZ_CHECK(ParseDecimal(text) == ModelDecimal(text));
+    Reading reading;
+    const int32_t value = ParseDecimal(text, &reading);
+    FUZZ_CHECK(value == ParseDecimal(text));
+    if (digits > 18) return;
+    FUZZ_CHECK(value == ModelDecimal(text));
+    char* end = nullptr;
+    FUZZ_CHECK(reading.whole == std::strtoll(text, &end, 10));
+    CheckStop(text, reading, end);
+}
+
+void CheckHexColor(const char* text) {
+    Reading reading;
+    const int32_t value = ParseHexColor(text, &reading);
+    FUZZ_CHECK(value == ModelHexColor(text));
+    char* end = nullptr;
+    std::strtoll(text, &end, 16);
+    CheckStop(text, reading, end);
 }
 
 void CheckSimilarity(const char* text) {
@@ -176,8 +203,11 @@ void CheckSimilarity(const char* text) {
     const std::string prefix = DecimalPrefix(text, &digits);
     // A mantissa of at most 15 digits is exact, so both sides round the same
     // value; longer ones are cut by the parser, which no field reaches.
-    const float similarity = ParseSimilarity(text);
+    Reading reading;
+    const float similarity = ParseSimilarity(text, &reading);
     if (digits <= 15) FUZZ_CHECK(SameFloat(similarity, ModelSimilarity(prefix)));
+    FUZZ_CHECK(digits == 0 ? reading.why == ReadingEnd::NoNumber
+                           : reading.stop == prefix.size() && reading.why != ReadingEnd::NoNumber);
     FUZZ_CHECK(ToleranceFromSimilarity(similarity) == ModelTolerance(similarity));
 }
 
@@ -213,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // from, similarity.
     const std::vector<ArgumentField> f = SplitChecked(text, 8);
     for (int i : {0, 1, 2, 3, 4, 6}) CheckDecimal(f[i].text);
-    FUZZ_CHECK(ParseHexColor(f[5].text) == ModelHexColor(f[5].text));
+    CheckHexColor(f[5].text);
     CheckSimilarity(f[7].text);
     CheckChannelWindow(ParseHexColor(f[5].text),
                        ToleranceFromSimilarity(ParseSimilarity(f[7].text)));
@@ -225,7 +255,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The conversions take text of any length, not only fields.
     CheckDecimal(text.c_str());
-    FUZZ_CHECK(ParseHexColor(text.c_str()) == ModelHexColor(text.c_str()));
+    CheckHexColor(text.c_str());
     CheckSimilarity(text.c_str());
     return 0;
 }

@@ -130,16 +130,11 @@ std::string Trimmed(const std::string& field) {
     return field.substr(first, end - first);
 }
 
-// Where a run of characters of one class, after an optional sign, ends.
-size_t SignedRunEnd(const std::string& text, bool (*inRun)(char)) {
-    size_t at = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-    while (at < text.size() && inRun(text[at])) ++at;
-    return at;
-}
-
-// Why the reading of `text` ends at `at`.
-std::string StopReason(const std::string& text, size_t at) {
-    return at < text.size() ? "the reading stops at " + Quoted(text.substr(at, 1)) : "no digits";
+// Why the reading stopped, when what follows it is more than blanks.
+std::string StopReason(const char* field, const Reading& reading) {
+    const char* rest = field + reading.stop;
+    if (Trimmed(rest).empty()) return reading.why == ReadingEnd::NoNumber ? "no digits" : "";
+    return "the reading stops at " + Quoted(std::string(rest, 1));
 }
 
 std::string Formatted(double value) {
@@ -163,7 +158,7 @@ std::string SimilarityText(float similarity) {
 }
 
 // What the conversion of the field's kind makes of the text, as text.
-std::string Reading(FieldKind kind, const char* text) {
+std::string ValueText(FieldKind kind, const char* text) {
     if (kind == FieldKind::Path)
         return text[0] == '\0' ? "no file (the answer is False)" : Quoted(text);
     if (kind == FieldKind::TransparentColor && text[0] == '\0') return "none";
@@ -178,22 +173,19 @@ std::string Reading(FieldKind kind, const char* text) {
 // else why not. A handle's 32 bits are the same read signed or unsigned, so
 // handles may wrap once, as `windows` prints those above 0x7FFFFFFF.
 std::string DecimalFinding(const char* field, bool handle) {
-    const std::string looks = Trimmed(field);
-    const int32_t read = ParseDecimal(field);
+    Reading reading;
+    const int32_t read = ParseDecimal(field, &reading);
     const std::string readAs =
-        " is read as " + Reading(handle ? FieldKind::Handle : FieldKind::Decimal, field);
-    if (looks.empty()) return " is empty:" + readAs.substr(3);
-    const size_t end = SignedRunEnd(looks, IsDigit);
-    const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
-    if (end < looks.size() || end == signs) {
-        const bool hex = looks.compare(signs, 2, "0x") == 0 || looks.compare(signs, 2, "0X") == 0;
-        return readAs + ": " + StopReason(looks, end) + (hex ? " (the numbers are decimal)" : "");
+        " is read as " + ValueText(handle ? FieldKind::Handle : FieldKind::Decimal, field);
+    if (Trimmed(field).empty()) return " is empty:" + readAs.substr(3);
+    const std::string stop = StopReason(field, reading);
+    if (!stop.empty()) {
+        const char* digits = field + reading.digitsAt;
+        const bool hex = digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
+        return readAs + ": " + stop + (hex ? " (the numbers are decimal)" : "");
     }
-    // Fifteen characters at most: the digits' own value fits in 64 bits.
-    long long value = 0;
-    for (size_t i = signs; i < end; ++i) value = value * 10 + (looks[i] - '0');
-    if (looks[0] == '-') value = -value;
-    const bool same = value == read || (handle && value == static_cast<uint32_t>(read));
+    const bool same =
+        reading.whole == read || (handle && reading.whole == static_cast<uint32_t>(read));
     if (!same)
         return readAs + ": beyond 32 bits the value wraps around" +
                (handle ? ", to another window" : "");
@@ -202,12 +194,10 @@ std::string DecimalFinding(const char* field, bool handle) {
 
 // Why hex digits beyond six change the colour: the reading holds the value
 // at 7FFFFFFF, and the search compares the low six digits alone.
-std::string LongColorReason(const std::string& digits) {
+std::string LongColorReason(const std::string& digits, bool held) {
     const size_t first = digits.find_first_not_of('0');
     const size_t significant = first == std::string::npos ? 0 : digits.size() - first;
     if (significant <= 6) return "";
-    // A hex digit of 8 or more (letters included) in front of eight sets bit 31.
-    const bool held = significant > 8 || (significant == 8 && digits[first] >= '8');
     std::string why =
         held ? "; a value beyond 7FFFFFFF is held at 7FFFFFFF, and only the low six "
                "digits count"
@@ -225,55 +215,30 @@ std::string LongColorReason(const std::string& digits) {
 
 // `negative`: what a negative value makes of the call.
 std::string ColorFinding(const char* field, const char* negative) {
-    const std::string looks = Trimmed(field);
-    const int32_t color = ParseHexColor(field);
+    Reading reading;
+    const int32_t color = ParseHexColor(field, &reading);
     const std::string readAs = " is read as " + ReadColorText(color);
-    if (looks.empty()) return " is empty:" + readAs.substr(3) + " (black)";
-    const size_t signs = looks[0] == '+' || looks[0] == '-' ? 1 : 0;
-    const bool prefixed =
-        (looks.compare(signs, 2, "0x") == 0 || looks.compare(signs, 2, "0X") == 0) &&
-        looks.size() > signs + 2 && IsHexDigit(looks[signs + 2]);
-    size_t digitsAt = signs + (prefixed ? 2 : 0), end = digitsAt;
-    while (end < looks.size() && IsHexDigit(looks[end])) ++end;
+    if (Trimmed(field).empty()) return " is empty:" + readAs.substr(3) + " (black)";
     std::string why;
-    if (prefixed)
+    if (reading.prefixed)
         why += "; the 0x is skipped, and the digits are BBGGRR (FF0000 is blue), not RRGGBB";
-    if (end < looks.size() || end == digitsAt) why += "; " + StopReason(looks, end);
+    const std::string stop = StopReason(field, reading);
+    if (!stop.empty()) why += "; " + stop;
     if (color < 0)
         why += std::string("; a negative color ") + negative;
     else
-        why += LongColorReason(looks.substr(digitsAt, end - digitsAt));
+        why +=
+            LongColorReason(std::string(field + reading.digitsAt, reading.stop - reading.digitsAt),
+                            reading.whole > INT32_MAX);
     return why.empty() ? "" : readAs + ":" + why.substr(1);
 }
 
-// Sign, digits with a decimal point, exponent: a number the reading takes whole.
-bool IsSimilarityLike(const std::string& text) {
-    size_t at = SignedRunEnd(text, IsDigit);
-    bool digits = at > 0 && IsDigit(text[at - 1]);
-    if (at < text.size() && text[at] == '.') {
-        const size_t fraction = ++at;
-        while (at < text.size() && IsDigit(text[at])) ++at;
-        digits = digits || at > fraction;
-    }
-    if (digits && at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-        const std::string exponent = text.substr(at + 1);
-        const size_t end = SignedRunEnd(exponent, IsDigit);
-        if (end > 0 && IsDigit(exponent[end - 1])) at += 1 + end;
-    }
-    return digits && at == text.size();
-}
-
 std::string SimilarityFinding(const char* field) {
-    const std::string looks = Trimmed(field);
-    const float similarity = ParseSimilarity(field);
+    Reading reading;
+    const float similarity = ParseSimilarity(field, &reading);
     const std::string read = SimilarityText(similarity);
-    if (looks.empty()) return " is empty: read as " + read;
-    std::string why;
-    if (!IsSimilarityLike(looks)) {
-        size_t taken = looks.size() - 1;
-        while (taken > 0 && !IsSimilarityLike(looks.substr(0, taken))) --taken;
-        why = StopReason(looks, taken);
-    }
+    if (Trimmed(field).empty()) return " is empty: read as " + read;
+    std::string why = StopReason(field, reading);
     if (!(similarity >= 0.0f && similarity <= 1.0f)) {
         why += std::string(why.empty() ? "" : "; ") + "a similarity runs from 0 to 1";
         // 90 meant as 90 %.
@@ -330,14 +295,16 @@ std::string FieldWarning(const std::string& prefix, const FieldSpec& field,
     std::string finding = FieldFinding(field.kind, text);
     const bool cut = split.whole[i].size() > static_cast<size_t>(kArgumentFieldLength);
     if (finding.empty() && !cut) return "";
-    if (finding.empty()) finding = " is read as " + Reading(field.kind, text);
+    if (finding.empty()) finding = " is read as " + ValueText(field.kind, text);
     return Concatenated({prefix, field.name, " ", WrittenField(split, i), finding});
 }
 
 // A decimal comma splits a similarity in two whole numbers.
 std::string DecimalCommaWarning(const std::string& prefix, const CountedSplit& split, int i) {
     const std::string whole = Trimmed(split.fields[i].text);
-    if (i + 1 >= split.count || SignedRunEnd(whole, IsDigit) != whole.size() ||
+    Reading reading;
+    ParseDecimal(whole.c_str(), &reading);
+    if (i + 1 >= split.count || reading.why != ReadingEnd::TextEnd ||
         !IsDigit(Trimmed(split.fields[i + 1].text).c_str()[0]))
         return "";
     const std::string fraction = Trimmed(split.fields[i + 1].text);
@@ -386,7 +353,7 @@ std::string CountFinding(const CommandFields* known, int32_t takes, const Counte
         const bool named = known != nullptr && i < known->count;
         finding += std::string(i == split.count ? " " : "; ") +
                    (named ? known->fields[i].name : "argument " + std::to_string(i + 1)) +
-                   " missing" + (named ? ", read as " + Reading(known->fields[i].kind, "") : "");
+                   " missing" + (named ? ", read as " + ValueText(known->fields[i].kind, "") : "");
     }
     return finding;
 }
