@@ -16,6 +16,7 @@ add_library(pixaloom_console_pure STATIC
     ${PIXALOOM_ROOT}/tools/host/console_numbers.cpp
     ${PIXALOOM_ROOT}/tools/host/console_options.cpp
     ${PIXALOOM_ROOT}/tools/host/argument_warnings.cpp
+    ${PIXALOOM_ROOT}/tools/host/field_findings.cpp
     ${PIXALOOM_ROOT}/tools/host/text_file.cpp)
 pixaloom_include_folder(pixaloom_console_pure PUBLIC tools/host)
 # The warnings read arguments with the plug-in's own splitter and conversions.

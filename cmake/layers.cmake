@@ -54,7 +54,8 @@ set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERT
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
-    ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
+    ${PIXALOOM_ROOT}/commands/command_spec.cpp
+    ${PIXALOOM_ROOT}/commands/command_arguments.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
 

@@ -78,6 +78,25 @@ void Report(Reading* reading, const char* text, const char* digits, const char* 
     reading->whole = whole;
 }
 
+// The hexadecimal digits of a colour or checksum: their value's magnitude,
+// held past the 32-bit range, and its low 32 bits.
+uint64_t ReadHex(const char* text, Reading* reading, bool* negative, uint32_t* low) {
+    const char* p = SkipSpaceAndSign(text, negative);
+    const bool prefixed = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0;
+    if (prefixed) p += 2;
+    const char* digits = p;
+    uint64_t magnitude = 0;
+    *low = 0;
+    for (int digit; (digit = HexDigitValue(*p)) >= 0; ++p) {
+        magnitude = magnitude > kHeldMagnitude / 16
+                        ? kHeldMagnitude
+                        : magnitude * 16u + static_cast<uint64_t>(digit);
+        *low = *low * 16u + static_cast<uint32_t>(digit);
+    }
+    Report(reading, text, digits, p, p != digits, prefixed, Signed(magnitude, *negative));
+    return magnitude;
+}
+
 }  // namespace
 
 int32_t ParseDecimal(const char* text, Reading* reading) {
@@ -99,23 +118,21 @@ int32_t ParseDecimal(const char* text, Reading* reading) {
 
 int32_t ParseHexColor(const char* text, Reading* reading) {
     bool negative = false;
-    const char* p = SkipSpaceAndSign(text, &negative);
-    const bool prefixed = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0;
-    if (prefixed) p += 2;
-    const char* digits = p;
-    uint64_t magnitude = 0;
-    for (int digit; (digit = HexDigitValue(*p)) >= 0; ++p) {
-        magnitude = magnitude > kHeldMagnitude / 16
-                        ? kHeldMagnitude
-                        : magnitude * 16u + static_cast<uint64_t>(digit);
-    }
-    Report(reading, text, digits, p, p != digits, prefixed, Signed(magnitude, negative));
+    uint32_t low = 0;
+    const uint64_t magnitude = ReadHex(text, reading, &negative, &low);
     if (negative) {
         return magnitude >= (uint64_t{1} << 31) ? std::numeric_limits<int32_t>::min()
                                                 : -static_cast<int32_t>(magnitude);
     }
     return magnitude > 0x7FFFFFFFu ? std::numeric_limits<int32_t>::max()
                                    : static_cast<int32_t>(magnitude);
+}
+
+uint32_t ParseChecksum(const char* text, Reading* reading) {
+    bool negative = false;
+    uint32_t low = 0;
+    ReadHex(text, reading, &negative, &low);
+    return negative ? 0u - low : low;
 }
 
 float ParseSimilarity(const char* text, Reading* reading) {

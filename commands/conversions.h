@@ -1,5 +1,5 @@
 // The conversions between command arguments and numbers (decimal, hexadecimal
-// colour, similarity and its tolerance, the colour's text), defined byte for
+// colour and checksum, similarity and its tolerance, the colour's text), defined byte for
 // byte here rather than left to the C runtime. No Windows types.
 #pragma once
 
@@ -34,6 +34,10 @@ int32_t ParseDecimal(const char* text, Reading* reading = nullptr);
 // "0x" or "0X", then hex digits of either case. No digits give 0; a value
 // beyond the signed 32-bit range is clamped to INT32_MAX (INT32_MIN if negative).
 int32_t ParseHexColor(const char* text, Reading* reading = nullptr);
+
+// Checksum: as a colour, but the low 32 bits of the value (negated for a
+// minus), so that the eight digits GetAreaChecksum writes read back as they are.
+uint32_t ParseChecksum(const char* text, Reading* reading = nullptr);
 
 // Decimal fraction: leading white space, optional sign, digits with an
 // optional decimal point, optional exponent. Text that does not begin with a

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/image/pixaloom_image_commands.h"
 #include "imaging/checksum.h"
 #include "tests/support/code_page.h"
 #include "tests/support/fixture_window.h"
@@ -55,6 +56,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
     EXPECT_EQ(nullptr, GetProcAddress(plugin.module(), MAKEINTRESOURCEA(5)));
 
     ExpectTableAsBuiltIn(plugin.exports(), "Find image in background window", kTable);
+    ExpectTableAsBuiltIn(plugin.exports(), kPixaloomImageModule.description,
+                         SpecifiedTable(kPixaloomImageModule));
     EXPECT_EQ(2, plugin.exports().getFormatVersion());
     for (const ExpectedCommand& c : kTable) {
         const CallOutcome outcome = plugin.Call(c.name, "0,1,2,3,4,5,6,7,8");

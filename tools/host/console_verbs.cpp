@@ -65,9 +65,9 @@ void Warn(CallRun* run, const ScriptLine& line, const std::string& arguments,
           const std::string& answer, const std::string& where, std::ostream& err) {
     const HostCommand* command = FindCommand(*run->plugins, line.name.c_str());
     if (command == nullptr || run->quiet) return;
-    std::vector<std::string> warnings =
-        ArgumentWarnings(line.name, command->argumentCount, arguments);
-    warnings.push_back(WindowWarning(line.name, arguments, answer, &run->toldOfOtherProcess));
+    const CalledCommand called = KnownCommand(line.name, command->argumentCount);
+    std::vector<std::string> warnings = ArgumentWarnings(called, arguments);
+    warnings.push_back(WindowWarning(called, arguments, answer, &run->toldOfOtherProcess));
     for (const std::string& warning : warnings) {
         if (!warning.empty()) err << where << "warning: " << warning << "\n";
     }
@@ -227,9 +227,9 @@ int LintScriptFile(const PluginModules& modules, const std::string& path, std::o
         err << "cannot read " << path << ": " << problem << "\n";
         return kFileFault;
     }
-    const CommandLookup lookup = [&modules](const std::string& name, int32_t* count) {
+    const CommandLookup lookup = [&modules](const std::string& name, CalledCommand* called) {
         const HostCommand* command = FindCommand(modules, name.c_str());
-        if (command != nullptr) *count = command->argumentCount;
+        if (command != nullptr) *called = KnownCommand(name, command->argumentCount);
         return command != nullptr;
     };
     const LintReport report = LintScript(text, path, lookup, CommandNames(modules));

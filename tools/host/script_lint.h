@@ -2,14 +2,15 @@
 // found without calling anything. No Windows types.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-// How many arguments the plug-in's command `name` takes; false when it has
-// no command of that name.
-typedef std::function<bool(const std::string& name, int32_t* argumentCount)> CommandLookup;
+#include "tools/host/argument_warnings.h"
+
+// The plug-in's command `name` (its argument count, and its spec when the
+// product has one); false when it has no command of that name.
+typedef std::function<bool(const std::string& name, CalledCommand* command)> CommandLookup;
 
 struct LintReport {
     int calls = 0;                      // lines that are calls

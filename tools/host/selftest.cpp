@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "commands/conversions.h"
+#include "commands/image/pixaloom_image_commands.h"
+#include "commands/pixaloom_commands.h"
 #include "imaging/pixel_buffer.h"
 #include "imaging/window_dpi.h"
 #include "tools/example/painted_window.h"
@@ -389,9 +391,9 @@ Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
     if (!s.image) {
         const std::string arguments =
             handle + "," + std::to_string(s.client.x) + "," + std::to_string(s.client.y);
-        const HostCommand* command = FindCommand(plugins, "GetPixelColor");
+        const HostCommand* command = FindCommand(plugins, kGetPixelColorSpec.name);
         return {
-            "GetPixelColor(" + arguments + ")",
+            std::string(kGetPixelColorSpec.name) + "(" + arguments + ")",
             command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text,
             ColorText(ScreenColor(screen.x, screen.y))};
     }
@@ -400,10 +402,10 @@ Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
         std::to_string(s.client.x - kStripHalfWidth) + "," + std::to_string(top) + "," +
         std::to_string(s.client.x + kStripHalfWidth) + "," + std::to_string(top + kTemplateSide);
     const size_t slash = templatePath.find_last_of('\\');
-    const std::string shownCall = "FindImage(" + handle + "," + strip + "," +
-                                  templatePath.substr(slash == std::string::npos ? 0 : slash + 1) +
-                                  ")";
-    const HostCommand* command = FindCommand(plugins, "FindImage");
+    const std::string shownCall =
+        std::string(kFindImageSpec.name) + "(" + handle + "," + strip + "," +
+        templatePath.substr(slash == std::string::npos ? 0 : slash + 1) + ")";
+    const HostCommand* command = FindCommand(plugins, kFindImageSpec.name);
     if (!WriteScreenTemplate(screen, templatePath)) return {shownCall, "(no file)", "------"};
     const std::string arguments = handle + "," + strip + ",\"" + templatePath + "\"";
     const std::string answer =
@@ -415,7 +417,7 @@ Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
 void PrintRow(const PluginModules& plugins, const Sample& s, bool wine,
               const std::string& templatePath, std::ostream& out, Tally* tally) {
     // Without the image module, no image rows.
-    if (s.image && FindCommand(plugins, "FindImage") == nullptr) return;
+    if (s.image && FindCommand(plugins, kFindImageSpec.name) == nullptr) return;
     POINT screen;
     const bool shown = OnScreen(s, &screen);
     const Reading read = ReadSample(plugins, s, screen, templatePath);
@@ -452,7 +454,7 @@ int RunSelftest(const PluginModules& plugins, std::ostream& out) {
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
            "and uncovered\n";
-    if (FindCommand(plugins, "FindImage") != nullptr)
+    if (FindCommand(plugins, kFindImageSpec.name) != nullptr)
         out << "and FindImage of the screen's " << kTemplateSide << " x " << kTemplateSide
             << " pixels around a point, written to " << templatePath << "\n";
     std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit,

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tools/host/argument_warnings.h"
+
 // Whether this process runs under Wine.
 bool UnderWine();
 
@@ -12,5 +14,5 @@ bool UnderWine();
 // handle names no window (NoWindowWarning); or, under Wine, the answer is
 // False for a window of another process, said while *toldOfOtherProcess is
 // false, which it then sets.
-std::string WindowWarning(const std::string& command, const std::string& arguments,
+std::string WindowWarning(const CalledCommand& command, const std::string& arguments,
                           const std::string& answer, bool* toldOfOtherProcess);

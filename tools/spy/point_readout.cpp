@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "commands/conversions.h"
+#include "commands/pixaloom_commands.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
 #include "tools/host/console_numbers.h"
@@ -34,7 +35,7 @@ std::string WholeClientSearch(const PluginExports& plugin, const std::string& ha
                               const std::string& color) {
     std::string found;
     return CallText(
-        plugin, "FindColor",
+        plugin, kFindColorSpec.name,
         handle + ",0,0," + std::to_string(size.cx) + "," + std::to_string(size.cy) + "," + color,
         &found);
 }
@@ -138,8 +139,8 @@ void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
     child->clientSize = {client.right, client.bottom};
     if (!calls) return;
     std::string color;
-    child->getPixelCall =
-        CallText(plugin, "GetPixelColor", PointArguments(child->handleText, child->client), &color);
+    child->getPixelCall = CallText(plugin, kGetPixelColorSpec.name,
+                                   PointArguments(child->handleText, child->client), &color);
     if (search == ClientSearch::Make && color.size() == 6)
         child->findColorCall =
             WholeClientSearch(plugin, child->handleText, child->clientSize, color);
@@ -190,7 +191,8 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     } else if (fault != CaptureFault::None) {
         read.noPicture = CaptureFaultText(fault);
     } else {
-        call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);
+        call = CallText(plugin, kGetPixelColorSpec.name, PointArguments(read.handleText, client),
+                        &color);
         if (color.size() != 6) {
             // The window stopped giving pictures between the two paintings.
             read.noPicture = "no picture at the second painting (" + call + ")";

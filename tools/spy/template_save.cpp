@@ -1,6 +1,7 @@
 #include "tools/spy/template_save.h"
 
 #include "commands/image/image_file.h"
+#include "commands/image/pixaloom_image_commands.h"
 #include "imaging/image_search.h"
 #include "imaging/window_area.h"
 #include "imaging/window_search.h"
@@ -83,7 +84,7 @@ SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clie
     const PixelRect searched =
         firstIsSaved ? client : PixelRect{rect.left, rect.top, client.right, client.bottom};
     const std::string file = path.find(',') == std::string::npos ? path : "\"" + path + "\"";
-    return {"FindImage(" + handleText + "," + RectText(searched) + "," + file +
-                ") = " + std::to_string(rect.left) + "|" + std::to_string(rect.top),
+    return {std::string(kFindImageSpec.name) + "(" + handleText + "," + RectText(searched) + "," +
+                file + ") = " + std::to_string(rect.left) + "|" + std::to_string(rect.top),
             ""};
 }
