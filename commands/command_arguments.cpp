@@ -11,8 +11,8 @@ namespace {
 // The most fields a command has; a spec's further fields are not read.
 constexpr int kMostFields = 16;
 
-}  // namespace
-
+// One field's text into the member of its kind (a path copied whole, to
+// what its slot holds).
 void ReadField(FieldKind kind, const char* text, CommandArguments* a) {
     switch (kind) {
         case FieldKind::Window:
@@ -60,6 +60,8 @@ void ReadField(FieldKind kind, const char* text, CommandArguments* a) {
             return;
     }
 }
+
+}  // namespace
 
 void ReadArguments(const CommandSpec& spec, const char* text, CommandArguments* arguments) {
     *arguments = CommandArguments();

@@ -33,7 +33,3 @@ struct CommandArguments {
 // The first spec.fieldCount fields of `text` (at most 16), each into its
 // member of *arguments, which is written whole.
 void ReadArguments(const CommandSpec& spec, const char* text, CommandArguments* arguments);
-
-// One field's text into the member of its kind (the path copied whole, to
-// what its slot holds).
-void ReadField(FieldKind kind, const char* text, CommandArguments* arguments);
