@@ -317,9 +317,9 @@ Stroke StrokeFor(const Geometry& g, const PixelRect& part) {
     const PixelRect client =
         PartInPicture(g.offset, {0, 0, g.clientWidth, g.clientHeight}, g.width, g.height);
     const bool clientOnly = Contains(client, part);
-    return {part.right - part.left, part.bottom - part.top,
-            clientOnly ? POINT{part.left - g.offset.dx, part.top - g.offset.dy}
-                       : POINT{part.left, part.top},
+    const PixelPoint corner = clientOnly ? ToClient(g.offset, PixelPoint{part.left, part.top})
+                                         : PixelPoint{part.left, part.top};
+    return {part.right - part.left, part.bottom - part.top, POINT{corner.x, corner.y},
             clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
 }
 
@@ -352,7 +352,7 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
     taken.width = stroke.width;
     taken.height = stroke.height;
     // The client origin seen from the painted part's corner.
-    taken.offset = {g.offset.dx - part.left, g.offset.dy - part.top};
+    taken.offset = OffsetInPart(g.offset, part);
     taken.clientWidth = g.clientWidth;
     taken.clientHeight = g.clientHeight;
     const Sitting sitting = {window, memory.get(), g, stroke, GetTickCount()};

@@ -72,8 +72,9 @@ CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPat
 
 WindowMatch MatchOf(const RectangleRead& read, ScanResult found) {
     if (found.x < 0) return {false, -1, -1};
-    return {true, SubtractWrapping(read.part.left + found.x, read.picture.offset.dx),
-            SubtractWrapping(read.part.top + found.y, read.picture.offset.dy)};
+    const PixelPoint client = ToClient(
+        read.picture.offset, PixelPoint{read.part.left + found.x, read.part.top + found.y});
+    return {true, client.x, client.y};
 }
 
 CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,

@@ -310,14 +310,18 @@ int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& er
         return kCaptureFailed;
     }
     RgbImage& image = shot.image;
-    // The picture's own client offset, in the window's own pixels.
-    const int64_t dx = shot.offset.dx, dy = shot.offset.dy;
-    if (request.marked) MarkPixel(&image, request.mark[0] + dx, request.mark[1] + dy);
+    // By the picture's own client offset, in the window's own pixels.
+    if (request.marked) {
+        const PixelPoint mark =
+            ToPicture(shot.offset, PixelPoint{request.mark[0], request.mark[1]});
+        MarkPixel(&image, mark.x, mark.y);
+    }
     std::string what = "window " + request.handleText;
     if (request.area != SnapshotArea::Window) {
         const int32_t client[4] = {0, 0, shot.clientWidth, shot.clientHeight};
         const int32_t* r = request.area == SnapshotArea::Client ? client : request.rect;
-        image = CropImage(image, r[0] + dx, r[1] + dy, r[2] + dx, r[3] + dy);
+        const WideRect cut = ToPictureWide(shot.offset, {r[0], r[1], r[2], r[3]});
+        image = CropImage(image, cut.left, cut.top, cut.right, cut.bottom);
         what = "client rectangle " + std::to_string(r[0]) + "," + std::to_string(r[1]) + "," +
                std::to_string(r[2]) + "," + std::to_string(r[3]) + " of " + what;
         if (image.width == 0) {

@@ -145,10 +145,12 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
 bool CompareWithScreen(HWND window, const WindowPicture& picture, ScreenComparison* comparison) {
     POINT origin = {0, 0};
     if (!ClientToScreen(window, &origin)) return false;
+    // The screen as a picture of the client area too: client coordinates
+    // plus the client origin's place on it are screen coordinates.
+    const ClientOffset screenOffset = {origin.x, origin.y};
     // The client part of the picture, where it lies on the screen.
-    const PixelRect part = ClientPartOf(picture);
-    const LONG dx = origin.x - picture.offset.dx, dy = origin.y - picture.offset.dy;
-    const RECT area = {part.left + dx, part.top + dy, part.right + dx, part.bottom + dy};
+    const PixelRect part = ToPicture(screenOffset, ToClient(picture.offset, ClientPartOf(picture)));
+    const RECT area = {part.left, part.top, part.right, part.bottom};
     const std::vector<RECT> rects = UncoveredRects(window, area);
     *comparison = {0, 0, 0};
     if (rects.empty()) return true;
@@ -165,8 +167,10 @@ bool CompareWithScreen(HWND window, const WindowPicture& picture, ScreenComparis
         for (LONG y = r.top; y < r.bottom; ++y) {
             for (LONG x = r.left; x < r.right; ++x) {
                 const int32_t seen = ColorAt(onScreen, x - box.left, y - box.top);
+                const PixelPoint at =
+                    ToPicture(picture.offset, ToClient(screenOffset, PixelPoint{x, y}));
                 ++comparison->compared;
-                comparison->differing += seen != ColorAt(rows.span, x - dx, y - dy);
+                comparison->differing += seen != ColorAt(rows.span, at.x, at.y);
                 comparison->content += seen != 0;
             }
         }

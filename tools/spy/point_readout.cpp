@@ -5,8 +5,8 @@
 
 #include "commands/conversions.h"
 #include "commands/pixaloom_commands.h"
-#include "imaging/window_capture.h"
 #include "imaging/window_dpi.h"
+#include "imaging/window_search.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/window_check.h"
 
@@ -95,25 +95,20 @@ std::string ProgramNameOf(DWORD processId) {
 }
 
 // The window's picture kZoomRadius pixels around the client point, as the
-// commands read it: the window paints only the zoom's part, and only the
-// zoom's rows are read out of it; black beyond the picture.
+// commands read a rectangle: the window paints only the zoom's part, which
+// is read out of it; black beyond the picture.
 CaptureFault ReadZoom(HWND window, POINT client, RgbImage* zoom) {
     const PixelRect area = {client.x - kZoomRadius, client.y - kZoomRadius,
                             client.x + kZoomRadius + 1, client.y + kZoomRadius + 1};
-    WindowPicture picture;
-    CaptureFault fault = CaptureWindowPart(window, area, PixelPath::ByScreenDepth, &picture);
+    RectangleRead read;
+    const CaptureFault fault =
+        ReadWindowRectangle(window, area, PixelPath::ByScreenDepth, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
-    const PixelRect zoomed = ToPicture(picture.offset, area);
-    const PixelRect part = PartInPicture(picture.offset, area, picture.width, picture.height);
-    RgbImage rows;
-    if (!IsEmpty(part)) {
-        PictureRows read;
-        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &read);
-        if (fault != CaptureFault::None) return fault;
-        rows = ImageFromSpan(read.span);
-    }
-    *zoom = CropImage(rows, zoomed.left, int64_t{zoomed.top} - part.top, zoomed.right,
-                      int64_t{zoomed.bottom} - part.top);
+    // The zoom seen from the part's corner, where the part's pixels begin.
+    const PixelRect& zoomed = read.moved;
+    const int64_t left = read.part.left, top = read.part.top;
+    *zoom = CropImage(ImageFromSpan(read.span), zoomed.left - left, zoomed.top - top,
+                      zoomed.right - left, zoomed.bottom - top);
     return CaptureFault::None;
 }
 
@@ -177,8 +172,10 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
         return ScreenColorText(read.screen);
     }();
     const POINT client = read.client;
-    read.windowPoint = {client.x + read.window.clientOffset.x,
-                        client.y + read.window.clientOffset.y};
+    const PixelPoint inWindow =
+        ToPicture(ClientOffset{read.window.clientOffset.x, read.window.clientOffset.y},
+                  PixelPoint{client.x, client.y});
+    read.windowPoint = {inWindow.x, inWindow.y};
     read.handleText = HandleText(window);
     GetWindowThreadProcessId(window, &read.processId);
     read.programName = ProgramNameOf(read.processId);
