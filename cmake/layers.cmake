@@ -55,7 +55,8 @@ add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
     ${PIXALOOM_ROOT}/commands/command_spec.cpp
-    ${PIXALOOM_ROOT}/commands/command_arguments.cpp)
+    ${PIXALOOM_ROOT}/commands/command_arguments.cpp
+    ${PIXALOOM_ROOT}/commands/image/image_file_fault.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
 

@@ -197,7 +197,7 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          "",
          "cannot write NUL.png: NUL names a device on Windows, not a file; choose another name\n"},
         {{"snapshot", h, "pictures\\com1.BMP"}, 7, "", "com1.BMP: COM1 names a device"},
-        {{"snapshot", "0", "x.png"}, 8, "", "cannot capture window 0: no such window\n"},
+        {{"snapshot", "0", "x.png"}, 10, "", "cannot capture window 0: no such window\n"},
         {{"check"}, 2, "", Refusal("check: HANDLE missing")},
         {{"check", h, "x"}, 2, "", Refusal("check takes HANDLE, not also: x")},
         {{"check", "0x10"}, 2, "", "check: HANDLE must be a window handle in decimal"},

@@ -259,10 +259,10 @@ std::string UsageText() {
            "not run), 3 plug-in missing, 4 export missing, 5 unknown command, 6 a\n"
            "handler broke the calling rules, 7 file not readable or writable, 8 window\n"
            "not captured, 9 the output could not be written (closed or full), 16 out of\n"
-           "memory, 17 lint found something; of check: 0 readable, 10 no such window,\n"
-           "11 minimised, 12 not answering, 13 painted nothing, 14 GPU-drawn (its\n"
+           "memory, 17 lint found something; of check: 0 readable, 14 GPU-drawn (its\n"
            "picture's client area black, content on the screen), 15 its picture\n"
-           "differs from the screen.\n";
+           "differs from the screen; of check and snapshot: 10 no such window, 11\n"
+           "minimised, 12 not answering, 13 painted nothing.\n";
 }
 
 int RunVerb(const Verb& verb, const Operands& operands, const VerbSetting& setting,

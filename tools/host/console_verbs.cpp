@@ -16,10 +16,10 @@
 #include "tools/host/script_lint.h"
 #include "tools/host/script_text.h"
 #include "tools/host/snapshot.h"
+#include "tools/host/system_warnings.h"
 #include "tools/host/text_file.h"
 #include "tools/host/window_check.h"
 #include "tools/host/window_list.h"
-#include "tools/host/window_warnings.h"
 
 namespace {
 
@@ -68,6 +68,7 @@ void Warn(CallRun* run, const ScriptLine& line, const std::string& arguments,
     const CalledCommand called = KnownCommand(line.name, command->argumentCount);
     std::vector<std::string> warnings = ArgumentWarnings(called, arguments);
     warnings.push_back(WindowWarning(called, arguments, answer, &run->toldOfOtherProcess));
+    warnings.push_back(ImageFileWarning(called, arguments, answer));
     for (const std::string& warning : warnings) {
         if (!warning.empty()) err << where << "warning: " << warning << "\n";
     }
@@ -307,7 +308,7 @@ int Snapshot(const SnapshotRequest& request, std::ostream& out, std::ostream& er
     if (fault != CaptureFault::None) {
         err << "cannot capture window " << request.handleText << ": " << CaptureFaultText(fault)
             << "\n";
-        return kCaptureFailed;
+        return ExitCodeOf(fault);
     }
     RgbImage& image = shot.image;
     // By the picture's own client offset, in the window's own pixels.

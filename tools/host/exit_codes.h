@@ -1,6 +1,8 @@
 // What PixaloomConsole's exit code tells a calling script.
 #pragma once
 
+#include "imaging/capture_fault.h"
+
 enum ExitCode {
     kOk = 0,
     kMismatch = 1,  // an answer was not the one the line expected
@@ -23,3 +25,29 @@ enum ExitCode {
     kOutOfMemory = 16,        // the command could not have the memory it needs
     kLintFindings = 17,       // lint found something in the script
 };
+
+// The code of every verb whose window gives no picture: those a script can
+// tell apart and act on, kCaptureFailed for the others.
+inline ExitCode ExitCodeOf(CaptureFault fault) {
+    switch (fault) {
+        case CaptureFault::None:
+            return kOk;
+        case CaptureFault::NoWindow:
+            return kNoSuchWindow;
+        case CaptureFault::Minimised:
+            return kMinimised;
+        case CaptureFault::NotAnswering:
+            return kNotAnswering;
+        case CaptureFault::PaintedNothing:
+            return kPaintedNothing;
+        case CaptureFault::NoPicture:
+        case CaptureFault::PaintingRefused:
+        case CaptureFault::Changed:
+        case CaptureFault::NoPixels:
+        case CaptureFault::RowsUnreadable:
+        case CaptureFault::OutOfMemory:
+        case CaptureFault::BadRequest:
+            break;
+    }
+    return kCaptureFailed;
+}

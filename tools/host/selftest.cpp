@@ -16,7 +16,7 @@
 #include "tools/host/exit_codes.h"
 #include "tools/host/picture_file.h"
 #include "tools/host/screen_picture.h"
-#include "tools/host/window_warnings.h"
+#include "tools/host/system_warnings.h"
 
 namespace {
 

@@ -12,22 +12,6 @@
 
 namespace {
 
-// The exit code of a window the commands can't read, by why.
-int VerdictCode(CaptureFault fault) {
-    switch (fault) {
-        case CaptureFault::NoWindow:
-            return kNoSuchWindow;
-        case CaptureFault::Minimised:
-            return kMinimised;
-        case CaptureFault::NotAnswering:
-            return kNotAnswering;
-        case CaptureFault::PaintedNothing:
-            return kPaintedNothing;
-        default:
-            return kCaptureFailed;
-    }
-}
-
 RECT VirtualScreen() {
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),
@@ -98,7 +82,7 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
     WindowRow row;
     if (!IsWindow(window) || !ReadWindowRow(window, &row)) {
         out << "not readable: " << CaptureFaultText(CaptureFault::NoWindow) << "\n";
-        return kNoSuchWindow;
+        return ExitCodeOf(CaptureFault::NoWindow);
     }
     out << "window " << handleText << ": " << row.className << " \"" << row.title
         << "\", client area " << row.clientSize.cx << " x " << row.clientSize.cy << "\n";
@@ -109,7 +93,7 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
     if (fault == CaptureFault::None) fault = ClientIsBlack(picture, &black);
     if (fault != CaptureFault::None) {
         out << "not readable: " << CaptureFaultText(fault) << "\n";
-        return VerdictCode(fault);
+        return ExitCodeOf(fault);
     }
     out << "picture: " << picture.width << " x " << picture.height << " pixels, client area at "
         << picture.offset.dx << "," << picture.offset.dy << (black ? ", all black" : "") << "\n";
