@@ -128,7 +128,6 @@ int main() {
                     {"call / section floor"}, rows);
     PrintRatioTable("The decode's share of a FindImage call, 32-bit under Wine",
                     {"32x32 BMP decode / call"}, decodeRows);
-    UnloadPlugin(&plugin);
     DeleteFileA(absent.c_str());
     DeleteFileA(present.c_str());
     return 0;

@@ -1,5 +1,7 @@
 #include "tests/support/image_file_fixtures.h"
 
+#include "imaging/win32_owners.h"
+
 std::vector<int32_t> Greys(int32_t count, int32_t step) {
     std::vector<int32_t> greys;
     for (int32_t i = 0; i < count; ++i) greys.push_back(i * step * 0x010101);
@@ -102,15 +104,15 @@ bool ScratchFolder::MakeFolder(const std::wstring& path) {
 }
 
 bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return false;
+    const OwnedHandle file(opened);
     made_.push_back(path);
     DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
+    return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
+                       nullptr) &&
+           written == bytes.size();
 }
 
 std::vector<std::string> ScratchFolder::WriteFixtures(

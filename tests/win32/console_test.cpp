@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/child_process.h"
 #include "tests/support/console_here.h"
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
@@ -932,30 +933,24 @@ TEST_F(ConsoleTest, ClosedPipeEndsTheRun) {
     for (int i = 0; i < 3000; ++i) script += "GetPixelColor 0,1,1\n";
     ASSERT_TRUE(WriteWholeFile("run-piped.txt", script.data(), script.size()));
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    HANDLE reader = nullptr, writer = nullptr;
-    ASSERT_TRUE(CreatePipe(&reader, &writer, &inherit, 0));
-    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = writer;
-    startup.hStdError = writer;
-    std::string commandLine = "\"" + ProgramFolder() + "PixaloomConsole.exe\" run run-piped.txt";
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr,
-                               nullptr, &startup, &process));
-    CloseHandle(writer);
+    HANDLE ends[2] = {};
+    ASSERT_TRUE(CreatePipe(&ends[0], &ends[1], &inherit, 0));
+    OwnedHandle reader(ends[0]), writer(ends[1]);
+    SetHandleInformation(reader.get(), HANDLE_FLAG_INHERIT, 0);
+    const ChildStreams streams = {nullptr, writer.get(), writer.get()};
+    const OwnedHandle process =
+        StartProgram("\"" + ProgramFolder() + "PixaloomConsole.exe\" run run-piped.txt", &streams);
+    ASSERT_TRUE(process);
+    writer = OwnedHandle();
     char line[64] = {};
     DWORD read = 0;
-    EXPECT_TRUE(ReadFile(reader, line, sizeof(line) - 1, &read, nullptr));
+    EXPECT_TRUE(ReadFile(reader.get(), line, sizeof(line) - 1, &read, nullptr));
     EXPECT_EQ(0, std::strncmp(line, "GetPixelColor(0,1,1) = False", 28)) << line;
-    CloseHandle(reader);
-    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.hProcess, 120000));
+    reader = OwnedHandle();
+    EXPECT_EQ(WAIT_OBJECT_0, WaitForSingleObject(process.get(), 120000));
     DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
+    GetExitCodeProcess(process.get(), &code);
     EXPECT_EQ(9u, code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
 }
 
 TEST(ConsoleProgramTest, ExitCodesAndStreams) {

@@ -17,6 +17,7 @@
 
 #include "commands/image/pixaloom_image_commands.h"
 #include "imaging/checksum.h"
+#include "imaging/win32_owners.h"
 #include "tests/support/code_page.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
@@ -70,10 +71,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
 constexpr int32_t kBackground = 0xE0E0E0;
 
 bool ScreenHasTrueColour() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits >= 24;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) >= 24;
 }
 
 // A place of a picture in the window painted with the files' pictures.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/pixel_buffer.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
@@ -224,9 +225,10 @@ TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
 TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
     const POINT offset = ClientOffsetOf(framed_);
     for (UINT flags : {0u, static_cast<UINT>(PW_CLIENTONLY)}) {
-        HDC memory = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateBitmap(300, 300, 1, 32, nullptr);
-        HGDIOBJ displaced = SelectObject(memory, bitmap);
+        const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
+        const OwnedBitmap bitmap(CreateBitmap(300, 300, 1, 32, nullptr));
+        const Selection selected(dc.get(), bitmap.get());
+        HDC memory = dc.get();
         const RECT all = {0, 0, 300, 300};
         SetDCBrushColor(memory, RGB(1, 2, 3));
         FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -242,9 +244,6 @@ TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
         // Nothing beyond the client area without the frame.
         EXPECT_EQ(clientOnly ? 0x030201 : kFrameColor,
                   static_cast<int32_t>(GetPixel(memory, client.x + 120, client.y + 90)));
-        SelectObject(memory, displaced);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
     }
 }
 
@@ -360,17 +359,14 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
 }
 
 // A bitmap made compatible with the screen and drawn with SetPixel.
-HBITMAP MakeBitmap(int32_t width, int32_t height,
-                   const std::vector<std::pair<POINT, int32_t>>& set) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ displaced = SelectObject(dc, bitmap);
+OwnedBitmap MakeBitmap(int32_t width, int32_t height,
+                       const std::vector<std::pair<POINT, int32_t>>& set) {
+    const WindowDc screen(nullptr);
+    OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    const OwnedMemoryDc dc(CreateCompatibleDC(screen.get()));
+    const Selection selected(dc.get(), bitmap.get());
     for (const auto& [point, color] : set)
-        SetPixel(dc, point.x, point.y, static_cast<COLORREF>(color));
-    SelectObject(dc, displaced);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+        SetPixel(dc.get(), point.x, point.y, static_cast<COLORREF>(color));
     return bitmap;
 }
 
@@ -378,23 +374,22 @@ TEST_F(ImagingTest, PixelBufferLayout) {
     for (auto [width, stride] :
          {std::pair{1, 4}, std::pair{2, 8}, std::pair{3, 12}, std::pair{4, 12}, std::pair{5, 16},
           std::pair{10, 32}, std::pair{101, 304}}) {
-        HBITMAP bitmap = MakeBitmap(width, 2, {});
+        const OwnedBitmap bitmap = MakeBitmap(width, 2, {});
         PixelBuffer buffer;
-        ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
+        ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap.get(), &buffer));
         EXPECT_EQ(stride, buffer.stride) << width;
         EXPECT_EQ(static_cast<SIZE_T>(stride * 2), GlobalSize(buffer.memory.handle())) << width;
-        DeleteObject(bitmap);
     }
     // 5 x 3: top-left at byte 32, bottom-right at 12, (2, 1) at 22.
-    HBITMAP bitmap = MakeBitmap(5, 3, {{{0, 0}, 0x0000FF}, {{4, 2}, 0xFF0000}, {{2, 1}, 0x563412}});
+    const OwnedBitmap bitmap =
+        MakeBitmap(5, 3, {{{0, 0}, 0x0000FF}, {{4, 2}, 0xFF0000}, {{2, 1}, 0x563412}});
     PixelBuffer buffer;
-    ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
+    ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap.get(), &buffer));
     const uint8_t* b = buffer.memory.bytes();
     // Bytes are blue, green, red.
     EXPECT_EQ((std::vector<int>{0x00, 0x00, 0xFF}), (std::vector<int>{b[32], b[33], b[34]}));
     EXPECT_EQ((std::vector<int>{0xFF, 0x00, 0x00}), (std::vector<int>{b[12], b[13], b[14]}));
     EXPECT_EQ((std::vector<int>{0x56, 0x34, 0x12}), (std::vector<int>{b[22], b[23], b[24]}));
-    DeleteObject(bitmap);
     EXPECT_EQ(CaptureFault::NoPicture, ExtractPixelBuffer(nullptr, &buffer));
     EXPECT_EQ(CaptureFault::NoPicture,
               ExtractPixelBuffer(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &buffer));

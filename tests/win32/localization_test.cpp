@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "plugin/localization_file.h"
 #include "tests/support/plugin_under_test.h"
 
@@ -70,13 +71,13 @@ std::string ReadBytes(const std::string& path) {
 void WriteTranslatorsFile(const std::string& path, const std::string& bytes) {
     static ULONGLONG seconds = 0;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    HANDLE opened = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    const OwnedHandle file(opened);
     const ULONGLONG ticks = 125911584000000000ULL + ++seconds * 10000000ULL;  // from 2000-01-01
     const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-    CloseHandle(file);
+    EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
 }
 
 std::vector<std::string> NonBlankLines(const std::string& bytes) {
@@ -262,11 +263,12 @@ TEST_F(LocalizationTest, FileThatCannotBeWrittenIsReadAndTriedAgainNextLoad) {
     const std::string translation = "Farbe im Hintergrundfenster suchen";
     const std::string file = "[language]\r\n" + Entry(kFindColor, translation);
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
 
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
@@ -371,11 +373,12 @@ TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
 TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
     const std::string file = "[language]\r\n" + Entry(kFindColor, "Translated");
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
     EXPECT_EQ(LoadDescriptions(dll_)[kFindColor], "Translated");
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/conversions.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
@@ -23,10 +24,8 @@
 namespace {
 
 int ScreenDepth() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
 bool ScreenHasTrueColor() { return ScreenDepth() == 24 || ScreenDepth() == 32; }

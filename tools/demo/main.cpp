@@ -185,6 +185,5 @@ int main(int argc, char** argv) {
         failures += WritePictures(scene.window, pictures);
         failures += WriteInspectorPicture(plugin.exports, scene.window, pictures);
     }
-    UnloadPlugin(&plugin);
     return failures == 0 ? 0 : 1;
 }

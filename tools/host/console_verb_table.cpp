@@ -190,8 +190,6 @@ const Verb kVerbs[] = {
      true, nullptr, ReadNothing, RunSelftestVerb},
 };
 
-using OwnedModule = Owned<HMODULE, FreeLibrary>;
-
 // PixaloomImage.dll in the folder of a plug-in named Pixaloom.dll, whose
 // commands the console reaches too; empty for a plug-in of another name.
 std::string ImageModulePath(const std::string& pluginPath) {
@@ -213,16 +211,13 @@ int RunWithModules(const Verb& verb, const VerbRequest& request, const VerbSetti
         err << message << "\n";
         return status == LoadStatus::ModuleMissing ? kPluginMissing : kExportMissing;
     }
-    const OwnedModule first(plugin.module);
     PluginModules modules = {{path, plugin.exports}};
-    // Given back before the first, in the reverse order of loading.
-    OwnedModule image;
+    // Unloaded before the first, in the reverse order of loading.
+    LoadedPlugin image;
     const std::string imagePath = ImageModulePath(path);
     if (!imagePath.empty() && GetFileAttributesA(imagePath.c_str()) != INVALID_FILE_ATTRIBUTES) {
-        LoadedPlugin second;
-        if (LoadPlugin(imagePath.c_str(), &second, &message) == LoadStatus::Loaded) {
-            image = OwnedModule(second.module);
-            modules.push_back({imagePath, second.exports});
+        if (LoadPlugin(imagePath.c_str(), &image, &message) == LoadStatus::Loaded) {
+            modules.push_back({imagePath, image.exports});
         } else {
             err << message << " (its commands are left out)\n";
         }

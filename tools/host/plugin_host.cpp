@@ -1,6 +1,7 @@
 #include "tools/host/plugin_host.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,8 +29,8 @@ bool FindExportsByOrdinal(HMODULE module, PluginExports* e) {
 }
 
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message) {
-    HMODULE module = LoadLibraryA(path);
-    if (module == nullptr) {
+    OwnedModule module(LoadLibraryA(path));
+    if (!module) {
         *message = std::string("cannot load plug-in ") + path + " (" +
                    WindowsErrorText(GetLastError()) + ")";
         return LoadStatus::ModuleMissing;
@@ -37,24 +38,16 @@ LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* messa
     PluginExports byName = {};
     PluginExports byOrdinal = {};
     LoadStatus status = LoadStatus::Loaded;
-    if (!FindExportsByName(module, &byName) || !FindExportsByOrdinal(module, &byOrdinal)) {
+    if (!FindExportsByName(module.get(), &byName) ||
+        !FindExportsByOrdinal(module.get(), &byOrdinal)) {
         *message = std::string(path) + " lacks one of the four plug-in exports";
         status = LoadStatus::ExportMissing;
     } else if (std::memcmp(&byName, &byOrdinal, sizeof(byName)) != 0) {
         *message = std::string(path) + ": exports by name and by ordinal differ";
         status = LoadStatus::ExportsDisagree;
     }
-    if (status != LoadStatus::Loaded) {
-        FreeLibrary(module);
-        return status;
-    }
-    *plugin = {module, byName};
+    if (status == LoadStatus::Loaded) *plugin = {std::move(module), byName};
     return status;
-}
-
-void UnloadPlugin(LoadedPlugin* plugin) {
-    FreeLibrary(plugin->module);
-    plugin->module = nullptr;
 }
 
 std::string WindowsErrorText(DWORD code) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
 typedef int32_t(__cdecl* HostHandler)(const char* arguments, char* result);
@@ -27,16 +28,16 @@ struct PluginExports {
 
 enum class LoadStatus { Loaded, ModuleMissing, ExportMissing, ExportsDisagree };
 
+// A loaded module, unloaded when it goes.
 struct LoadedPlugin {
-    HMODULE module;
+    OwnedModule module;
     PluginExports exports;  // found by name; the same addresses as by ordinal
 };
 
 // Loads the module and finds its four exports by name and by ordinal
 // (GetCommand 1, GetCommandCount 2, GetFormatVersion 3, GetPluginDescription 4).
-// On failure nothing stays loaded and *message says why.
+// On failure nothing stays loaded, *plugin is untouched and *message says why.
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message);
-void UnloadPlugin(LoadedPlugin* plugin);
 
 // The four exports looked up in one way only.
 bool FindExportsByName(HMODULE module, PluginExports* exports);

@@ -9,7 +9,7 @@ OwnedBitmap CopyScreenRect(const RECT& bounds, COLORREF fill) {
     if (!picture || !memory) return OwnedBitmap();
     const Selection selected(memory.get(), picture.get());
     const RECT whole = {0, 0, width, height};
-    const Owned<HBRUSH, DeleteObject> brush(CreateSolidBrush(fill));
+    const OwnedBrush brush(CreateSolidBrush(fill));
     FillRect(memory.get(), &whole, brush.get());
     const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
     const RECT desktop = {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN),

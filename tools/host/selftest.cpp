@@ -9,6 +9,7 @@
 #include "commands/image/pixaloom_image_commands.h"
 #include "commands/pixaloom_commands.h"
 #include "imaging/pixel_buffer.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
@@ -81,9 +82,8 @@ struct Kind {
 void PaintBands(HDC dc) {
     for (int band = 0; band < 4; ++band) {
         const RECT part = {band * kBandWidth, 0, (band + 1) * kBandWidth, kClientHeight};
-        HBRUSH brush = CreateSolidBrush(kBands[band]);
-        FillRect(dc, &part, brush);
-        DeleteObject(brush);
+        const OwnedBrush brush(CreateSolidBrush(kBands[band]));
+        FillRect(dc, &part, brush.get());
     }
 }
 
@@ -459,9 +459,10 @@ int RunSelftest(const PluginModules& plugins, std::ostream& out) {
             << " pixels around a point, written to " << templatePath << "\n";
     std::vector<Kind (*)()> kinds = {PlainWindow, FramedWindowWithMenu, BorderedEdit,
                                      ListBox,     DialogWithButtons,    LayeredWindow};
-    HBRUSH background = CreateSolidBrush(kBackground);
+    // Outlives the classes, which the UI thread unregisters before it ends.
+    const OwnedBrush background(CreateSolidBrush(kBackground));
     UiThread ui;
-    ui.Run([background] { RegisterClasses(background); });
+    ui.Run([&background] { RegisterClasses(background.get()); });
     Tally tally;
     int opened = 0;
     const size_t count = kinds.size() + std::size(kAwarenesses);
@@ -485,7 +486,6 @@ int RunSelftest(const PluginModules& plugins, std::ostream& out) {
         ui.Run([&] { DestroyWindow(kind.top); });
     }
     ui.Run(UnregisterClasses);
-    DeleteObject(background);
     const int compared = tally.matched + tally.wineGaps + tally.differed;
     // One sentence: what was read, then what was left out.
     out << "\nverdict: ";

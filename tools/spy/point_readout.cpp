@@ -5,6 +5,7 @@
 
 #include "commands/conversions.h"
 #include "commands/pixaloom_commands.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
 #include "imaging/window_search.h"
 #include "tools/host/console_numbers.h"
@@ -82,13 +83,11 @@ bool ReadPointer(HWND window, POINT* screen, POINT* client) {
 
 // The file name of the process's program; empty when it can't be read.
 std::string ProgramNameOf(DWORD processId) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (process == nullptr) return "";
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return "";
     char path[MAX_PATH];
     DWORD size = sizeof(path);
-    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
-    CloseHandle(process);
-    if (!named) return "";
+    if (!QueryFullProcessImageNameA(process.get(), 0, path, &size)) return "";
     const std::string full(path, size);
     const size_t slash = full.find_last_of("\\/");
     return slash == std::string::npos ? full : full.substr(slash + 1);

@@ -255,9 +255,8 @@ bool ParseColor(const std::string& text, COLORREF* color) {
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const OwnedBrush brush(CreateSolidBrush(color));
+    FillRect(dc, &rect, brush.get());
 }
 
 void PaintSwatch(HDC dc, const FieldTexts& fields, int field, const std::string& text) {
