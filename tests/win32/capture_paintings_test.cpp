@@ -12,6 +12,7 @@
 #include "imaging/window_checks.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
+#include "tests/support/selected_bitmap_watch.h"
 
 namespace {
 
@@ -255,6 +256,42 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     }
     EXPECT_EQ(kCallers, ui.PrintCount(window));
     ui.Destroy(window);
+}
+
+// Every bitmap a capture makes leaves its context before it is deleted, on
+// every road a capture takes: Windows refuses to delete a bitmap still
+// selected, which then stays for good, where Wine deletes it with its
+// context, so that no count of GDI slots under Wine sees the fault.
+TEST(CapturePaintingsTest, EveryBitmapLeavesItsContextBeforeItGoes) {
+    FixtureThread ui;
+    FixtureWindowSpec half = Framed(PrintStyle::Whole), vanishing = Framed(PrintStyle::BlackClient);
+    half.paintedColumns = 100;
+    vanishing.vanishesAtPrint = 2;
+    const FixtureWindowSpec windows[] = {Framed(PrintStyle::Whole),
+                                         Framed(PrintStyle::Nothing),
+                                         Framed(PrintStyle::BlackClient),
+                                         Framed(PrintStyle::BlackThenWhole),
+                                         Framed(PrintStyle::Whole, 0x000000),
+                                         half,
+                                         vanishing};
+    const SelectedBitmapWatch watch;
+    ASSERT_TRUE(watch.watching());
+    for (PixelPath path : kPaths) {
+        for (const FixtureWindowSpec& wanted : windows) {
+            for (bool whole : {false, true}) {
+                HWND window = ui.Create(wanted);
+                WindowPicture picture;
+                const CaptureFault fault =
+                    whole ? CaptureWindowPicture(window, path, &picture)
+                          : CaptureWindowPart(window, {150, 10, 160, 20}, path, &picture);
+                PictureRows rows;
+                if (fault == CaptureFault::None) ReadPictureRows(picture, 0, picture.height, &rows);
+                ui.Destroy(window);
+            }
+        }
+    }
+    EXPECT_GT(watch.bitmaps(), 40);
+    EXPECT_EQ(0, watch.stillSelected());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/host/console.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/console_verbs.h"
@@ -493,10 +494,9 @@ TEST_F(ConsoleTest, SnapshotFilesForTheDecoder) {
 // The image module is taken only beside a plug-in named Pixaloom.dll, and
 // one that does not load leaves the plug-in's own commands, said once.
 TEST_F(ConsoleTest, ImageModuleOnlyBesidePixaloomAndNeverInTheWay) {
-    char full[MAX_PATH];
-    ASSERT_NE(0u, GetFullPathNameA("image-module-beside", sizeof(full), full, nullptr));
-    const std::string folder = std::string(full) + "\\";
-    CreateDirectoryA(folder.c_str(), nullptr);
+    const ScratchFolder beside(L"image-module-beside");
+    ASSERT_TRUE(beside.made());
+    const std::string folder = beside.path() + "\\";
     for (const char* name : {"Pixaloom.dll", "Other.dll"}) {
         ASSERT_TRUE(
             CopyFileA((ProgramFolder() + "Pixaloom.dll").c_str(), (folder + name).c_str(), FALSE));

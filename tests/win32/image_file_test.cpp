@@ -14,6 +14,7 @@
 
 #include "commands/image/com_owners.h"
 #include "imaging/image_template.h"
+#include "imaging/win32_owners.h"
 #include "tests/support/code_page.h"
 #include "tests/support/image_file_fixtures.h"
 
@@ -25,6 +26,35 @@ protected:
     ImageFileTest() : ScratchFolder(L"pixaloom-image") {}
     void SetUp() override { ASSERT_TRUE(made()); }
 };
+
+// A folder a killed run left under the name the next scratch folder takes
+// (Wine gives the same process id out again) is emptied, not in the way.
+TEST(ScratchFolderTest, WhatAKilledRunLeftGoesFirst) {
+    std::wstring next;
+    {
+        const ScratchFolder first(L"pixaloom-scratch");
+        ASSERT_TRUE(first.made());
+        const size_t dash = first.folder_.rfind(L'-');
+        next = first.folder_.substr(0, dash + 1) +
+               std::to_wstring(std::stoi(first.folder_.substr(dash + 1)) + 1);
+    }
+    ASSERT_TRUE(CreateDirectoryW(next.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((next + L"\\left").c_str(), nullptr));
+    {
+        HANDLE file = CreateFileW((next + L"\\left\\over.png").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        const OwnedHandle left(file);
+    }
+    {
+        ScratchFolder second(L"pixaloom-scratch");
+        EXPECT_EQ(next, second.folder_);
+        EXPECT_TRUE(second.made());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((next + L"\\left").c_str()));
+        EXPECT_TRUE(second.WriteFile(next + L"\\over.png", "new"));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(next.c_str())) << "gone at its end";
+}
 
 // The template the picture should give: its colours, alpha 0 not compared.
 void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::string& name) {
@@ -38,7 +68,7 @@ void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::stri
 
 TEST_F(ImageFileTest, EveryDepthAndColourType) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     for (size_t i = 0; i < fixtures.size(); ++i) {
         ImageTemplate t;
         ASSERT_EQ(ReadImageTemplate(paths[i].c_str(), kNoTransparentColor, &t),
@@ -132,7 +162,7 @@ HRESULT EntryInto(DWORD model) {
 // in its apartment, and with as many entries, as before.
 TEST_F(ImageFileTest, TheSameInEveryApartment) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     const struct {
         const char* name;
         bool enter;

@@ -165,7 +165,6 @@ protected:
         request.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
         request.handleText = HandleText(window);
         request.path = PathOf(name);
-        scratch_->WillHold(scratch_->folder_ + L"\\" + name);
         request.area = SnapshotArea::Rect;
         std::copy(rect, rect + 4, request.rect);
         std::ostringstream out, err;
@@ -245,7 +244,7 @@ TEST_F(ImageCommandsTest, SnapshotTemplatesFoundAtTheirPlaces) {
 // Each file format's picture where it was painted, alpha 0 not compared; by
 // both orders where it has one place.
 TEST_F(ImageCommandsTest, EveryFileFormat) {
-    const std::vector<std::string> paths = scratch_->WriteFixtures(*fixtures_);
+    const std::vector<std::string> paths = WriteFixtures(scratch_, *fixtures_);
     for (size_t i = 0; i < fixtures_->size(); ++i) {
         const std::string at = PointText((*places_)[i].x, (*places_)[i].y);
         const std::string rest = "0,0,120,60,\"" + paths[i] + "\"";

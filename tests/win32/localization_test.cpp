@@ -11,6 +11,7 @@
 #include "imaging/win32_owners.h"
 #include "plugin/localization_file.h"
 #include "tests/support/plugin_under_test.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -94,53 +95,6 @@ bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// `folder` ends with a backslash.
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(folder + name + "\\");
-            } else {
-                DeleteFileA((folder + name).c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-// A new folder in the temporary folder, removed with all it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int count = 0;
-        char temp[MAX_PATH];
-        const DWORD length = GetTempPathA(MAX_PATH, temp);
-        for (;;) {
-            path_ = std::string(temp, length) + "pixaloom-localization-" +
-                    std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + "\\";
-            if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-            if (GetLastError() != ERROR_ALREADY_EXISTS) {
-                ADD_FAILURE() << "cannot create " << path_;
-                break;
-            }
-        }
-    }
-    ~ScratchFolder() { RemoveTree(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // With a trailing backslash.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // Loads the plug-in from `path`, gives its five descriptions in the order of
 // kBuiltInTexts, and unloads it. The command names never change.
 std::vector<std::string> LoadDescriptions(const std::string& path) {
@@ -173,9 +127,9 @@ protected:
     }
     void SetUp() override { CopyPlugin(dll_); }
 
-    ScratchFolder folder_;
-    const std::string dll_ = folder_.path() + "Pixaloom.dll";
-    const std::string ini_ = folder_.path() + "Pixaloom.ini";
+    ScratchFolder folder_{L"pixaloom-localization"};
+    const std::string dll_ = folder_.path() + "\\Pixaloom.dll";
+    const std::string ini_ = folder_.path() + "\\Pixaloom.ini";
 };
 
 TEST_F(LocalizationTest, FirstLoadAddsEveryTextAndTheSecondChangesNothing) {
@@ -287,18 +241,18 @@ TEST_F(LocalizationTest, FileThatCannotBeMadeLeavesTheBuiltInTexts) {
 // A module without an extension gets ".ini" appended to its whole name, even
 // in a folder with a '.' in its name; nothing is written beside that folder.
 TEST_F(LocalizationTest, ModulePathWithoutExtension) {
-    const std::string plain = folder_.path() + "Pixaloom";
+    const std::string plain = folder_.path() + "\\Pixaloom";
     CopyPlugin(plain);
     // A trailing '.' keeps the loader from adding ".dll".
     EXPECT_EQ(LoadDescriptions(plain + "."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(plain + ".ini"), FileOfBuiltInTexts());
 
-    const std::string dotted = folder_.path() + "Host.v2\\";
+    const std::string dotted = folder_.path() + "\\Host.v2\\";
     ASSERT_TRUE(CreateDirectoryA(dotted.c_str(), nullptr));
     CopyPlugin(dotted + "Pixaloom");
     EXPECT_EQ(LoadDescriptions(dotted + "Pixaloom."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(dotted + "Pixaloom.ini"), FileOfBuiltInTexts());
-    EXPECT_FALSE(Exists(folder_.path() + "Host.ini"));
+    EXPECT_FALSE(Exists(folder_.path() + "\\Host.ini"));
 }
 
 // Files a translator's editor or a crash may leave behind. Whatever they
@@ -439,7 +393,7 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, findColor + "=1"));
     EXPECT_EQ(ReadBytes(ini_), translated);
 
-    const std::string scratch = folder_.path() + "scratch.ini";
+    const std::string scratch = folder_.path() + "\\scratch.ini";
     std::string text = "a=b";
     LocalizeText(text, scratch.c_str(), true);
     EXPECT_EQ(ReadBytes(scratch),

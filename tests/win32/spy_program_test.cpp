@@ -15,6 +15,7 @@
 #include "tests/support/copied_call.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
+#include "tests/support/scratch_folder.h"
 #include "tools/host/text_file.h"
 #include "tools/spy/spy_window.h"
 #include "tools/spy/template_save.h"
@@ -248,30 +249,6 @@ TEST(SpyProgramTest, ExampleOpensInTheInspectorsOwnProcessWhichReadsItAndCopies)
     EXPECT_EQ(0u, code);
 }
 
-// A folder of the test's own for the templates, gone with its files at the end.
-class TemplateFolder {
-public:
-    explicit TemplateFolder(const std::string& name)
-        : path_(ProgramFolder() + name + "-" + std::to_string(GetCurrentProcessId())) {
-        CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TemplateFolder() {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((path_ + "\\*.png").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                DeleteFileA((path_ + "\\" + found.cFileName).c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // A template saved from a window, and the call that finds it: over the
 // pattern, whose every pixel is unique, the call searches the whole client
 // area; over one colour, where every place matches, only from the saved
@@ -295,7 +272,7 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
     };
     const PluginUnderTest image(ProgramFolder() + "PixaloomImage.dll");
     ASSERT_TRUE(image.loaded()) << image.error();
-    const TemplateFolder plain("spy-templates"), comma("spy-templates,comma");
+    const ScratchFolder plain(L"spy-templates"), comma(L"spy-templates,comma");
     FixtureThread ui;
     const SIZE size = {200, 100};
     for (const Case& c : cases) {
