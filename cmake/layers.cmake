@@ -29,6 +29,7 @@ endfunction()
 # Win32 part gets by linking it.
 add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/capture_fault.cpp
+    ${PIXALOOM_ROOT}/imaging/pixel_span.cpp
     ${PIXALOOM_ROOT}/imaging/cpu_features.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp

@@ -11,7 +11,7 @@ namespace {
 void FindColorWith(const CommandArguments& a, int32_t origin, float similarity, char* result) {
     WindowMatch match;
     if (SearchWindowColor(WindowOf(a), a.rect, a.color, ToleranceFromSimilarity(similarity), origin,
-                          PixelPath::ByScreenDepth, &match) != CaptureFault::None) {
+                          PathRequest::ByScreenDepth, &match) != CaptureFault::None) {
         WriteFalse(result);
         return;
     }

@@ -8,7 +8,7 @@ int32_t __cdecl GetPixelColor(const char* arguments, char* result) {
         CommandArguments a;
         ReadArguments(kGetPixelColorSpec, arguments, &a);
         int32_t color = 0;
-        if (ReadWindowPixel(WindowOf(a), a.x, a.y, PixelPath::ByScreenDepth, &color) ==
+        if (ReadWindowPixel(WindowOf(a), a.x, a.y, PathRequest::ByScreenDepth, &color) ==
             CaptureFault::None) {
             WriteColor(result, color);
         } else {

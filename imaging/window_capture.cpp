@@ -51,8 +51,9 @@ int32_t Extent(LONG from, LONG to) {
 // the capture's memory context, compatible with the screen, which reports
 // the screen's capabilities and, unlike the window's own context, costs no
 // round trip for the window's visible region.
-PixelPath PathOf(PixelPath wanted, HDC memory) {
-    if (wanted != PixelPath::ByScreenDepth) return wanted;
+PixelPath PathOf(PathRequest wanted, HDC memory) {
+    if (wanted != PathRequest::ByScreenDepth)
+        return wanted == PathRequest::InPlace ? PixelPath::InPlace : PixelPath::Converted;
     const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
 }
@@ -336,7 +337,7 @@ CaptureFault ReadReadyWindow(HWND window, Geometry* g) {
 }
 
 // Steps 2 to 7. `clientArea` null: the whole window.
-CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
+CaptureFault Capture(HWND window, const PixelRect* clientArea, PathRequest path,
                      WindowPicture* picture) {
     const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
     Geometry g;
@@ -367,11 +368,11 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
 
 }  // namespace
 
-CaptureFault CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
+CaptureFault CaptureWindowPicture(HWND window, PathRequest path, WindowPicture* picture) {
     return Capture(window, nullptr, path, picture);
 }
 
-CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PixelPath path,
+CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PathRequest path,
                                WindowPicture* picture) {
     return Capture(window, &clientArea, path, picture);
 }

@@ -10,7 +10,7 @@ int32_t __cdecl CountColor(const char* arguments, char* result) {
         ReadArguments(kCountColorSpec, arguments, &a);
         int64_t count = 0;
         if (CountWindowColor(WindowOf(a), a.rect, a.color, ToleranceFromSimilarity(a.similarity),
-                             PixelPath::ByScreenDepth, &count) == CaptureFault::None) {
+                             PathRequest::ByScreenDepth, &count) == CaptureFault::None) {
             WriteCount(result, count);
         } else {
             WriteFalse(result);
@@ -23,7 +23,7 @@ int32_t __cdecl GetAreaChecksum(const char* arguments, char* result) {
         CommandArguments a;
         ReadArguments(kGetAreaChecksumSpec, arguments, &a);
         uint32_t crc = 0;
-        if (WindowAreaChecksum(WindowOf(a), a.rect, PixelPath::ByScreenDepth, &crc) ==
+        if (WindowAreaChecksum(WindowOf(a), a.rect, PathRequest::ByScreenDepth, &crc) ==
             CaptureFault::None) {
             WriteChecksum(result, crc);
         } else {

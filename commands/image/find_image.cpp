@@ -14,7 +14,7 @@ void FindImageWith(const CommandArguments& a, int32_t origin, float similarity, 
     WindowMatch match;
     if (ReadImageTemplate(a.imagePath, transparent, &image) != ImageFileFault::None ||
         SearchWindowImage(WindowOf(a), a.rect, image, ToleranceFromSimilarity(similarity), origin,
-                          PixelPath::ByScreenDepth, &match) != CaptureFault::None) {
+                          PathRequest::ByScreenDepth, &match) != CaptureFault::None) {
         WriteFalse(result);
         return;
     }

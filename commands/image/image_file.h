@@ -1,5 +1,6 @@
-// Image files read into templates for the image search: BMP and PNG, decoded
-// by the Windows Imaging Component for the call alone; nothing is kept.
+// Image files read into templates for the image search: any format a codec
+// of the Windows Imaging Component installed on the system decodes (BMP and
+// PNG wherever it runs), for the call alone; nothing is kept.
 #pragma once
 
 #include <cstddef>

@@ -18,9 +18,11 @@ namespace {
 
 using Change = FixtureWindowSpec::Change;
 
-const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+const PathRequest kPaths[] = {PathRequest::InPlace, PathRequest::Converted};
 
-std::string NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+std::string NameOf(PathRequest path) {
+    return path == PathRequest::InPlace ? "in place" : "converted";
+}
 
 std::string NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
@@ -39,7 +41,7 @@ struct PartOutcome {
     int32_t color;
 };
 
-PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, POINT pixel) {
+PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PathRequest path, POINT pixel) {
     WindowPicture picture;
     PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
     outcome.fault = CaptureWindowPart(window, area, path, &picture);
@@ -50,7 +52,7 @@ PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, 
     return outcome;
 }
 
-PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PixelPath path,
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PathRequest path,
                         POINT pixel) {
     const int32_t before = ui->PrintCount(window);
     PartOutcome outcome = CapturePartOnly(window, area, path, pixel);
@@ -135,7 +137,7 @@ TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
          1,
          0x000000},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             HWND window = ui.Create(c.wanted);
             ASSERT_NE(nullptr, window);
@@ -174,12 +176,12 @@ TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBac
         {"black, its client moved at its marker", black, Change::MovesItsClient, 3, 3},
     };
     // The platform fills its own caches (the screen's context) first.
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         HWND warm = ui.Create(content);
         CapturePart(&ui, warm, inside, path, {15, 15});
         ui.Destroy(warm);
     }
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             FixtureWindowSpec wanted = c.wanted;
             wanted.changesAtPrint = c.at;
@@ -215,7 +217,7 @@ TEST(CapturePaintingsTest, ASlowPainterIsNotPaintedAgain) {
     for (const auto& c : cases) {
         HWND window = ui.Create(c.wanted);
         const PartOutcome got =
-            CapturePart(&ui, window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            CapturePart(&ui, window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
         EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << c.name;
         EXPECT_EQ(1, got.prints) << c.name;
         ui.Destroy(window);
@@ -241,7 +243,7 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     for (int i = 0; i < kCallers; ++i) {
         callers.emplace_back([&, i] {
             const DWORD start = GetTickCount();
-            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
             took[i] = GetTickCount() - start;
         });
     }
@@ -276,7 +278,7 @@ TEST(CapturePaintingsTest, EveryBitmapLeavesItsContextBeforeItGoes) {
                                          vanishing};
     const SelectedBitmapWatch watch;
     ASSERT_TRUE(watch.watching());
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const FixtureWindowSpec& wanted : windows) {
             for (bool whole : {false, true}) {
                 HWND window = ui.Create(wanted);

@@ -13,7 +13,7 @@
 #include "tests/support/plugin_under_test.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/exit_codes.h"
-#include "tools/host/window_check.h"
+#include "tools/host/window_readability.h"
 #include "tools/spy/point_readout.h"
 
 namespace {
@@ -33,7 +33,7 @@ HWND Make(FixtureThread& ui, FixtureWindowSpec plan) { return ui.Create(plan); }
 // Each way a reason is told, for a window in the case's state.
 std::string FromCapture(HWND window) {
     WindowPicture picture;
-    return CaptureFaultText(CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture));
+    return CaptureFaultText(CaptureWindowPicture(window, PathRequest::ByScreenDepth, &picture));
 }
 
 // Each tells it with the same exit code, into *code.

@@ -15,9 +15,11 @@
 
 namespace {
 
-const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+const PathRequest kPaths[] = {PathRequest::InPlace, PathRequest::Converted};
 
-const char* NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+const char* NameOf(PathRequest path) {
+    return path == PathRequest::InPlace ? "in place" : "converted";
+}
 
 class ImagingTest : public testing::Test {
 protected:
@@ -38,7 +40,7 @@ HWND ImagingTest::framed_ = nullptr;
 TEST_F(ImagingTest, CaptureFailsForNoWindow) {
     HWND gone = ui_->Create({400, 400, 20, 20});
     ui_->Destroy(gone);
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (HWND window : {static_cast<HWND>(nullptr), gone}) {
             WindowPicture picture;
             EXPECT_NE(CaptureFault::None, CaptureWindowPicture(window, path, &picture))
@@ -52,7 +54,7 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
 TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
     FixtureWindowSpec vanishing{400, 400, 40, 30};
     vanishing.print = PrintStyle::Vanishes;
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         EXPECT_NE(CaptureFault::None, CaptureWindowPicture(ui_->Create(vanishing), path, &picture))
             << NameOf(path);
@@ -65,7 +67,7 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
     RECT bounds;
     GetWindowRect(framed_, &bounds);
     const POINT offset = ClientOffsetOf(framed_);
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture))
             << NameOf(path);
@@ -75,12 +77,13 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
         EXPECT_EQ(offset.y, picture.offset.dy);
         EXPECT_EQ(120, picture.clientWidth);
         EXPECT_EQ(90, picture.clientHeight);
-        EXPECT_EQ(path, picture.path);
+        EXPECT_EQ(path == PathRequest::InPlace ? PixelPath::InPlace : PixelPath::Converted,
+                  picture.path);
         DIBSECTION section = {};
         const bool isSection =
             GetObjectA(picture.bitmap.get(), sizeof(section), &section) == sizeof(section);
-        EXPECT_EQ(path == PixelPath::InPlace, isSection) << NameOf(path);
-        if (path == PixelPath::InPlace) {
+        EXPECT_EQ(path == PathRequest::InPlace, isSection) << NameOf(path);
+        if (path == PathRequest::InPlace) {
             EXPECT_EQ(32, section.dsBm.bmBitsPixel);
             EXPECT_EQ(picture.bits, section.dsBm.bmBits);
         } else {
@@ -98,9 +101,9 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
             PictureRows rows;
             ASSERT_EQ(CaptureFault::None, ReadPictureRows(picture, r.row, 1, &rows));
             EXPECT_EQ(1, rows.span.height);
-            EXPECT_EQ(path == PixelPath::InPlace ? 4 : 3, rows.span.pixelBytes);
+            EXPECT_EQ(path == PathRequest::InPlace ? 4 : 3, rows.span.pixelBytes);
             EXPECT_EQ(r.color, ColorAt(rows.span, r.column, 0)) << NameOf(path) << " row " << r.row;
-            if (path == PixelPath::InPlace) {
+            if (path == PathRequest::InPlace) {
                 const uint8_t* end = picture.bits + 4 * picture.width * picture.height;
                 EXPECT_TRUE(rows.span.bytes >= picture.bits && rows.span.bytes < end);
             }
@@ -147,7 +150,7 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
         {"black but for its last pixel", black, true, CaptureFault::None, 1, 199, 149, 0xFFFFFF},
         {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 4, 0, 0, 0},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             HWND window = ui_->Create(c.wanted);
             if (c.lastPixelWhite) ui_->SetClientPixel(window, 199, 149, 0xFFFFFF);
@@ -188,7 +191,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
                  {stuck, CaptureFault::NotAnswering}};
     for (const auto& c : cases) {
         WindowPicture picture;
-        const CaptureFault fault = CaptureWindowPicture(c.window, PixelPath::InPlace, &picture);
+        const CaptureFault fault = CaptureWindowPicture(c.window, PathRequest::InPlace, &picture);
         EXPECT_EQ(NameOf(c.fault), NameOf(fault));
     }
     blocked.Unblock();
@@ -201,7 +204,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
 // commands every pixel lies outside it.
 TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
     HWND empty = ui_->Create({500, 500, 0, 0, -1, false});
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         EXPECT_EQ(NameOf(CaptureFault::NoPixels),
                   NameOf(CaptureWindowPicture(empty, path, &picture)));
@@ -292,7 +295,7 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
         {"frame alone", framed_, {-o.x, -o.y, 0, 0}, o.x, o.y, o.x, o.y, 1, -1, -1, kFrameColor},
         {"outside", framed_, {500, 500, 510, 510}, w, h, o.x, o.y, 1, 0, 0, PatternColor(0, 0)},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             const int32_t before = ui_->PrintCount(c.window);
             WindowPicture picture;
@@ -335,11 +338,11 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
         {"painting nothing, part, at the second marker", nothing, 4, true},
     };
     // The platform fills its own caches (the screen's context) first.
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture));
     }
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             FixtureWindowSpec wanted = c.wanted;
             wanted.vanishesAtPrint = c.vanishesAt;
@@ -407,7 +410,7 @@ TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
                  {0, 200, 0},
                  {INT32_MIN, INT32_MIN, 0},
                  {INT32_MAX, 5, 0}};
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             int32_t color = -7;
             EXPECT_EQ(CaptureFault::None, ReadWindowPixel(window_, c.x, c.y, path, &color));
@@ -436,7 +439,7 @@ TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
         {window_, {10, 10, 20, 10}, 0, 0, 0},
         {window_, {20, 10, 10, 20}, 0, 0, 0},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& r : refused) {
             WindowMatch match = {true, 77, 88};
             EXPECT_NE(CaptureFault::None, SearchWindowColor(r.window, r.rect, r.color, r.tolerance,

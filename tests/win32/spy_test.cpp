@@ -21,7 +21,7 @@
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
 #include "tools/host/rgb_image.h"
-#include "tools/host/window_check.h"
+#include "tools/host/window_readability.h"
 #include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
 #include "tools/spy/spy_reader.h"
@@ -372,7 +372,7 @@ TEST_F(SpyTest, DpiReadsTheWindowsOwnPixelWhateverTheInspectorsAwareness) {
         HWND handle = CreatePatternWindow(ui, window);
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None,
-                  CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+                  CaptureWindowPicture(handle, PathRequest::ByScreenDepth, &picture));
         const POINT offset = {picture.offset.dx, picture.offset.dy};
         const std::string h = HandleText(handle);
         for (const POINT at : kPatternPoints) {

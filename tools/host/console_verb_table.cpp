@@ -5,7 +5,7 @@
 #include "tools/host/console_verbs.h"
 #include "tools/host/exit_codes.h"
 #include "tools/host/selftest.h"
-#include "tools/host/window_check.h"
+#include "tools/host/window_readability.h"
 
 namespace {
 

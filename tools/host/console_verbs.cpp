@@ -18,8 +18,8 @@
 #include "tools/host/snapshot.h"
 #include "tools/host/system_warnings.h"
 #include "tools/host/text_file.h"
-#include "tools/host/window_check.h"
 #include "tools/host/window_list.h"
+#include "tools/host/window_readability.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/color_scan.h"
+#include "imaging/pixel_span.h"
 
 struct RgbImage {
     int32_t width = 0;

@@ -14,7 +14,7 @@ bool ImageOfBitmap(HBITMAP bitmap, RgbImage* image) {
 
 CaptureFault SnapshotWindow(HWND window, WindowSnapshot* snapshot) {
     WindowPicture picture;
-    CaptureFault fault = CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture);
+    CaptureFault fault = CaptureWindowPicture(window, PathRequest::ByScreenDepth, &picture);
     if (fault != CaptureFault::None) return fault;
     PictureRows rows;
     fault = ReadPictureRows(picture, 0, picture.height, &rows);

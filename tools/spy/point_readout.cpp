@@ -9,7 +9,6 @@
 #include "imaging/window_dpi.h"
 #include "imaging/window_search.h"
 #include "tools/host/console_numbers.h"
-#include "tools/host/window_check.h"
 
 namespace {
 
@@ -101,7 +100,7 @@ CaptureFault ReadZoom(HWND window, POINT client, RgbImage* zoom) {
                             client.x + kZoomRadius + 1, client.y + kZoomRadius + 1};
     RectangleRead read;
     const CaptureFault fault =
-        ReadWindowRectangle(window, area, PixelPath::ByScreenDepth, CaptureScope::Part, &read);
+        ReadWindowRectangle(window, area, PathRequest::ByScreenDepth, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
     // The zoom seen from the part's corner, where the part's pixels begin.
     const PixelRect& zoomed = read.moved;

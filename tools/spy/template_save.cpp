@@ -52,8 +52,8 @@ SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clie
     RgbImage image;
     {
         RectangleRead read;
-        const CaptureFault fault =
-            ReadWindowRectangle(window, rect, PixelPath::ByScreenDepth, CaptureScope::Part, &read);
+        const CaptureFault fault = ReadWindowRectangle(window, rect, PathRequest::ByScreenDepth,
+                                                       CaptureScope::Part, &read);
         if (fault != CaptureFault::None) return {"", CaptureFaultText(fault)};
         image = ImageFromSpan(read.span);
     }
@@ -70,7 +70,7 @@ SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clie
     const PixelRect client = {0, 0, clientSize.cx, clientSize.cy};
     WindowMatch first = {};
     const CaptureFault fault =
-        SearchWindowImage(window, client, saved, 0, TopLeft, PixelPath::ByScreenDepth, &first);
+        SearchWindowImage(window, client, saved, 0, TopLeft, PathRequest::ByScreenDepth, &first);
     if (fault != CaptureFault::None) return {"", CaptureFaultText(fault)};
     const bool firstIsSaved = first.found && first.x == rect.left && first.y == rect.top;
     const PixelRect searched =

@@ -1,4 +1,4 @@
-#include "tools/host/window_check.h"
+#include "tools/host/window_readability.h"
 
 #include <algorithm>
 #include <vector>
@@ -89,7 +89,7 @@ int Check(HWND window, const std::string& handleText, std::ostream& out) {
     const bool scaled = PrintScale(window, out);
     WindowPicture picture;
     bool black = false;
-    CaptureFault fault = CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture);
+    CaptureFault fault = CaptureWindowPicture(window, PathRequest::ByScreenDepth, &picture);
     if (fault == CaptureFault::None) fault = ClientIsBlack(picture, &black);
     if (fault != CaptureFault::None) {
         out << "not readable: " << CaptureFaultText(fault) << "\n";
