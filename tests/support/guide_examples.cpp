@@ -7,8 +7,8 @@
 
 #include "tests/support/code_page.h"
 #include "tests/support/plugin_under_test.h"
+#include "tools/host/call_lines.h"
 #include "tools/host/console.h"
-#include "tools/host/console_verbs.h"
 #include "tools/host/text_file.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "commands/conversions.h"
 #include "tools/example/example_window.h"
+#include "tools/host/call_lines.h"
 #include "tools/host/console.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/screen_picture.h"

@@ -1,6 +1,7 @@
 #include "tools/host/console_verb_table.h"
 
 #include "imaging/win32_owners.h"
+#include "tools/host/call_lines.h"
 #include "tools/host/console_numbers.h"
 #include "tools/host/console_verbs.h"
 #include "tools/host/exit_codes.h"

@@ -84,6 +84,19 @@ const HostCommand* FindCommand(const PluginModules& modules, const char* name) {
     return nullptr;
 }
 
+std::string CommandNames(const PluginModules& modules) {
+    std::string names;
+    for (const PluginModule& module : modules) {
+        const int32_t count = module.exports.getCommandCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* command = module.exports.getCommand(i);
+            if (command != nullptr)
+                names += (names.empty() ? "" : ", ") + std::string(command->name);
+        }
+    }
+    return names;
+}
+
 CallOutcome CallHandler(HostHandler handler, const char* arguments) {
     unsigned char buffer[kHostResultBytes + kGuardBytes];
     std::memset(buffer, kGuardByte, sizeof(buffer));

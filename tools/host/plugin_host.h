@@ -64,6 +64,9 @@ typedef std::vector<PluginModule> PluginModules;
 // The record named `name` in the first module whose table has it, or null.
 const HostCommand* FindCommand(const PluginModules& modules, const char* name);
 
+// Every module's command names in table order, separated by ", ".
+std::string CommandNames(const PluginModules& modules);
+
 // The host's result buffer: 24 bytes, then guard bytes that a well-behaved
 // handler never touches.
 constexpr int kHostResultBytes = 24;

@@ -1,6 +1,8 @@
 #include "tools/host/text_file.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 bool ReadWholeFile(const std::string& path, std::string* text) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -20,3 +22,5 @@ bool WriteWholeFile(const std::string& path, const void* bytes, size_t size) {
     const bool written = std::fwrite(bytes, 1, size, file) == size;
     return std::fclose(file) == 0 && written;
 }
+
+std::string FileErrorText() { return errno == 0 ? "" : std::string(": ") + std::strerror(errno); }
