@@ -29,6 +29,16 @@ struct FieldSpec {
     FieldKind kind;
 };
 
+// The fields commands share, each named as the descriptions name it.
+inline constexpr FieldSpec kWindowField = {"window handle", FieldKind::Window};
+inline constexpr FieldSpec kLeftField = {"left", FieldKind::Left};
+inline constexpr FieldSpec kTopField = {"top", FieldKind::Top};
+inline constexpr FieldSpec kRightField = {"right", FieldKind::Right};
+inline constexpr FieldSpec kBottomField = {"bottom", FieldKind::Bottom};
+inline constexpr FieldSpec kColorField = {"color", FieldKind::Color};
+inline constexpr FieldSpec kStartFromField = {"start from", FieldKind::StartFrom};
+inline constexpr FieldSpec kSimilarityField = {"similarity", FieldKind::Similarity};
+
 // What a command writes into the result buffer besides False.
 enum class AnswerKind : int32_t {
     Color,     // BBGGRR

@@ -5,21 +5,15 @@
 #include "commands/command_spec.h"
 
 inline constexpr FieldSpec kPixelFields[] = {
-    {"window handle", FieldKind::Window},
+    kWindowField,
     {"x-coordinate", FieldKind::X},
     {"y-coordinate", FieldKind::Y},
 };
 
 // FindColor and FindCenterColor take the first six.
 inline constexpr FieldSpec kFindColorFields[] = {
-    {"window handle", FieldKind::Window},
-    {"left", FieldKind::Left},
-    {"top", FieldKind::Top},
-    {"right", FieldKind::Right},
-    {"bottom", FieldKind::Bottom},
-    {"color", FieldKind::Color},
-    {"start from", FieldKind::StartFrom},
-    {"similarity", FieldKind::Similarity},
+    kWindowField, kLeftField,  kTopField,       kRightField,
+    kBottomField, kColorField, kStartFromField, kSimilarityField,
 };
 
 inline constexpr CommandSpec kGetPixelColorSpec = {

@@ -7,25 +7,13 @@
 
 // FindImage takes the first six, GetAreaChecksum the first five.
 inline constexpr FieldSpec kFindImageFields[] = {
-    {"window handle", FieldKind::Window},
-    {"left", FieldKind::Left},
-    {"top", FieldKind::Top},
-    {"right", FieldKind::Right},
-    {"bottom", FieldKind::Bottom},
-    {"image file", FieldKind::ImagePath},
-    {"start from", FieldKind::StartFrom},
-    {"similarity", FieldKind::Similarity},
-    {"transparent color", FieldKind::TransparentColor},
+    kWindowField,    kLeftField,       kTopField,
+    kRightField,     kBottomField,     {"image file", FieldKind::ImagePath},
+    kStartFromField, kSimilarityField, {"transparent color", FieldKind::TransparentColor},
 };
 
 inline constexpr FieldSpec kCountColorFields[] = {
-    {"window handle", FieldKind::Window},
-    {"left", FieldKind::Left},
-    {"top", FieldKind::Top},
-    {"right", FieldKind::Right},
-    {"bottom", FieldKind::Bottom},
-    {"color", FieldKind::Color},
-    {"similarity", FieldKind::Similarity},
+    kWindowField, kLeftField, kTopField, kRightField, kBottomField, kColorField, kSimilarityField,
 };
 
 inline constexpr CommandSpec kFindImageSpec = {
