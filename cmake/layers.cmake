@@ -6,6 +6,7 @@
 # pure layer targets defined here with its own compiler and flags.
 include_guard(GLOBAL)
 get_filename_component(PIXALOOM_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 
 # pixaloom_include_folder(TARGET PUBLIC|PRIVATE|INTERFACE FOLDER)
 # Lets TARGET (and, unless PRIVATE, whatever links it) include
@@ -54,6 +55,7 @@ set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERT
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
+    ${PIXALOOM_ROOT}/commands/color_text.cpp
     ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
@@ -63,3 +65,4 @@ pixaloom_include_folder(pixaloom_plugin_pure PUBLIC plugin)
 target_link_libraries(pixaloom_plugin_pure PUBLIC pixaloom_commands_pure)
 
 set(PIXALOOM_PURE_LAYERS pixaloom_imaging_pure pixaloom_commands_pure pixaloom_plugin_pure)
+pixaloom_module_code(${PIXALOOM_PURE_LAYERS})
