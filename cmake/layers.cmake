@@ -6,7 +6,6 @@
 # pure layer targets defined here with its own compiler and flags.
 include_guard(GLOBAL)
 get_filename_component(PIXALOOM_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
-include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 
 # pixaloom_include_folder(TARGET PUBLIC|PRIVATE|INTERFACE FOLDER)
 # Lets TARGET (and, unless PRIVATE, whatever links it) include
@@ -24,6 +23,8 @@ function(pixaloom_include_folder target scope folder)
         target_compile_options(${target} ${scope} -ffile-prefix-map=${root}/=)
     endif()
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 
 # The pure part of each layer: no Windows header, built and tested on every
 # platform. It carries its layer's include directory, which the layer's
@@ -43,6 +44,10 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
     ${PIXALOOM_ROOT}/imaging/image_template.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
+if(WIN32)
+    # Whatever links module code reads the stack protector's guard.
+    target_link_libraries(pixaloom_imaging_pure INTERFACE pixaloom_program_stack_guard)
+endif()
 # Only the SSE2 kernels may use SSE2: the 32-bit module must still load and
 # run on a processor without it, where the dispatch never calls them.
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp

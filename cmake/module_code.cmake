@@ -8,7 +8,7 @@ include_guard(GLOBAL)
 # try or throw fails to compile. On Windows also no unwind tables (nothing
 # in a module unwinds, so no runtime DLL a host has loaded can be handed the
 # module's frames), a stack protector whose guard the module seeds itself
-# (plugin/module_entry.cpp) and the C runtime's checked forms of the string
+# (platform/stack_guard.cpp) and the C runtime's checked forms of the string
 # and memory functions. Only the target's own files: tests and tools that
 # link these libraries keep their exceptions.
 function(pixaloom_module_code)
@@ -23,8 +23,13 @@ function(pixaloom_module_code)
 endfunction()
 
 if(WIN32)
-    # Programs that link the libraries above take the compiler runtime's
-    # guard (libssp), seeded as the program starts; the modules link their
-    # own instead (cmake/plugin_module.cmake).
-    string(APPEND CMAKE_EXE_LINKER_FLAGS " -fstack-protector-strong")
+    # The guard for programs that link the libraries above, seeded as the
+    # program starts: its archive member is taken where protected code
+    # reads the guard and nothing defines it already, as the modules do
+    # (cmake/plugin_module.cmake). Not libssp's, which seeds through the
+    # crypto API and makes every program import ADVAPI32.
+    add_library(pixaloom_program_stack_guard STATIC ${CMAKE_CURRENT_LIST_DIR}/../platform/stack_guard.cpp)
+    pixaloom_include_folder(pixaloom_program_stack_guard PRIVATE platform)
+    target_compile_definitions(pixaloom_program_stack_guard PRIVATE
+                               PIXALOOM_SEED_AS_THE_PROGRAM_STARTS)
 endif()

@@ -6,7 +6,8 @@
 # (cmake/link-with-win32-threads).
 #
 # Its entry is plugin/module_entry.cpp's, which seeds the stack protector's
-# guard before the C runtime's entry runs. The compiler's own start files
+# guard (platform/stack_guard.cpp, its own copy) before the C runtime's entry
+# runs. The compiler's own start files
 # (crtbegin.o, crtend.o) are left out: all they add is the registration of
 # the module's unwind tables, with a libgcc DLL the host has loaded if there
 # is one (loading it once more under the loader lock), and nothing in a
@@ -18,6 +19,7 @@ function(pixaloom_plugin_module name)
     cmake_parse_arguments(arg "" "TABLE;HANDLERS;DESCRIPTION" "" ${ARGN})
     add_library(${name} SHARED
         ${PROJECT_SOURCE_DIR}/plugin/module_entry.cpp
+        ${PROJECT_SOURCE_DIR}/platform/stack_guard.cpp
         ${PROJECT_SOURCE_DIR}/plugin/exports.cpp
         ${PROJECT_SOURCE_DIR}/plugin/dll_main.cpp
         ${PROJECT_SOURCE_DIR}/${arg_TABLE}
@@ -25,12 +27,13 @@ function(pixaloom_plugin_module name)
     set_target_properties(${name} PROPERTIES PREFIX "" OUTPUT_NAME ${name}
         CXX_LINKER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/link-with-win32-threads)
     pixaloom_module_code(${name})
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/plugin/module_entry.cpp PROPERTIES
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/plugin/module_entry.cpp
+                                ${PROJECT_SOURCE_DIR}/platform/stack_guard.cpp PROPERTIES
                                 COMPILE_OPTIONS -fno-stack-protector)
     target_link_options(${name} PRIVATE -nostartfiles ${PIXALOOM_DLL_STARTUP}
         -Wl,-e,_PixaloomModuleEntry@12 -Wl,--no-seh)
     # The checked string and memory functions (libssp's), whose failure
-    # handler is module_entry.cpp's too.
+    # handler is stack_guard.cpp's too.
     target_link_libraries(${name} PRIVATE pixaloom_plugin ${arg_HANDLERS} ssp)
     pixaloom_version_info(${name} "${arg_DESCRIPTION}")
 endfunction()

@@ -1,4 +1,4 @@
-// Both modules as files: what their PE headers promise a host (address
+// Both modules, and the tools, as files: what their PE headers promise a host (address
 // space layout randomisation, no executable data, no SEH handler), what they
 // import, and what their symbols show of how they were built (a stack
 // protector whose guard the module's own entry seeds; nothing that throws,
@@ -197,6 +197,18 @@ TEST_P(ModuleFileTest, StackGuardSeededByItsEntryAndNothingThatUnwinds) {
          {"___cxa_throw", "___cxa_begin_catch", "__Unwind_RaiseException", "__Unwind_Resume",
           "___register_frame_info", "___gcc_register_frame", "__Znwj", "__Znaj"})
         EXPECT_EQ(0u, symbols.count(unwinding)) << unwinding;
+}
+
+// The tools import system DLLs that the loader takes from the system folder
+// alone (KnownDLLs): a DLL of another name dropped beside them never runs in
+// them.
+TEST(ToolFileTest, ToolsImportOnlyKnownDlls) {
+    const std::set<std::string> known = {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL"};
+    for (const char* tool : {"PixaloomConsole.exe", "PixaloomSpy.exe"}) {
+        const PeFile pe(ProgramFolder() + tool);
+        ASSERT_TRUE(pe.valid()) << tool;
+        for (const auto& entry : pe.Imports()) EXPECT_EQ(1u, known.count(entry.first)) << tool;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleFileTest, testing::ValuesIn(kModules),
