@@ -122,7 +122,7 @@ std::vector<ImageSearchInput> MakeImageSearchInputs(const AreaPictures& pictures
                 inputs.push_back({SizeOf(picture) + " " + std::to_string(side) + "x" +
                                       std::to_string(side) + (tolerance ? " s=0.9" : " exact") +
                                       " no match",
-                                  &picture, image, tolerance});
+                                  &picture, std::move(image), tolerance});
             }
         }
     }

@@ -1,0 +1,90 @@
+// What a host's load of Pixaloom.dll costs beside a translator's INI file of
+// the usual few lines, of the largest size read (kMaxLocalizationFileBytes)
+// and of a megabyte, every entry in place (the file is only read): copies of
+// the module, one in a folder for each file, loaded and unloaded in turns.
+// Under the loader lock a larger file must cost no more than a few
+// milliseconds more; beyond the bound it is not read.
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/interleaved_timing.h"
+#include "bench/ratio_table.h"
+#include "tools/host/plugin_host.h"
+
+namespace {
+
+const char* const kTexts[] = {
+    "Get/Find color in background window",
+    "Get pixel color in background window(window handle, x-coordinate, y-coordinate) [return "
+    "the color]",
+    "Find color in background window(window handle, left, top, right, bottom, color) [return "
+    "the coordinates separated by | ]",
+    "Find color in background window from center point(window handle, left, top, right, "
+    "bottom, color) [return the coordinates separated by | ]",
+    "Find fuzzy color in background window(window handle, left, top, right, bottom, color, "
+    "start from, similarity) [return the coordinates separated by | ]",
+};
+
+// Notes to `bytes` in all, then the section with every text translated.
+std::string IniOf(size_t bytes) {
+    std::string language = "[language]\r\n";
+    for (const char* text : kTexts)
+        language += std::string("\"") + text + "\"=\"translated " + text + "\"\r\n";
+    std::string file = "[notes]\r\n";
+    for (int line = 0; file.size() + 100 + language.size() < bytes; ++line)
+        file += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+    return file + language;
+}
+
+std::string ModuleBeside(const std::string& folder, const std::string& ini) {
+    const std::string program = ProgramPath();
+    const std::string bin = program.substr(0, program.find_last_of('\\') + 1);
+    CreateDirectoryA((bin + folder).c_str(), nullptr);
+    const std::string dll = bin + folder + "\\Pixaloom.dll";
+    CopyFileA((bin + "Pixaloom.dll").c_str(), dll.c_str(), FALSE);
+    std::ofstream(bin + folder + "\\Pixaloom.ini", std::ios::binary | std::ios::trunc) << ini;
+    return dll;
+}
+
+}  // namespace
+
+int main() {
+    const struct {
+        const char* name;
+        size_t bytes;
+    } files[] = {{"small INI", 0}, {"64 KiB INI", 64 * 1024}, {"1 MiB INI", 1024 * 1024}};
+    // Each load beside a file the process has not read lately: under Wine
+    // the profile functions keep the last ten files read, parsed, while
+    // their time of last writing stays. So each job takes its turns in
+    // kCopies folders of its own.
+    constexpr int kCopies = 12;
+    std::vector<std::function<void()>> jobs;
+    for (const auto& f : files) {
+        std::vector<std::string> dlls;
+        for (int copy = 0; copy < kCopies; ++copy)
+            dlls.push_back(ModuleBeside("load-bench-" + std::to_string(f.bytes) + "-" +
+                                            std::to_string(copy),
+                                        IniOf(f.bytes)));
+        jobs.push_back([dlls, next = size_t{0}]() mutable {
+            LoadedPlugin plugin;
+            std::string message;
+            if (LoadPlugin(dlls[next].c_str(), &plugin, &message) == LoadStatus::Loaded)
+                UnloadPlugin(&plugin);
+            next = (next + 1) % dlls.size();
+        });
+    }
+    const RoundTimes times = TimeRounds(jobs, 15, 0.1);
+    std::vector<RatioRow> rows;
+    for (size_t i = 1; i < jobs.size(); ++i) {
+        rows.push_back({files[i].name, {MedianOf(times, [i](const std::vector<double>& t) {
+                                            return t[i] / t[0];
+                                        })}});
+    }
+    PrintRatioTable("Loading Pixaloom.dll beside its INI file, 32-bit under Wine",
+                    {"/ small INI"}, rows);
+    std::printf("\nA load beside the small INI: %.2f ms (median of the same rounds).\n",
+                1000 * MedianOf(times, [](const std::vector<double>& t) { return t[0]; }));
+    return 0;
+}
