@@ -6,6 +6,7 @@
 // milliseconds more; beyond the bound it is not read.
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,36 +16,36 @@
 
 namespace {
 
-const char* const kTexts[] = {
-    "Get/Find color in background window",
-    "Get pixel color in background window(window handle, x-coordinate, y-coordinate) [return "
-    "the color]",
-    "Find color in background window(window handle, left, top, right, bottom, color) [return "
-    "the coordinates separated by | ]",
-    "Find color in background window from center point(window handle, left, top, right, "
-    "bottom, color) [return the coordinates separated by | ]",
-    "Find fuzzy color in background window(window handle, left, top, right, bottom, color, "
-    "start from, similarity) [return the coordinates separated by | ]",
-};
-
-// Notes to `bytes` in all, then the section with every text translated.
-std::string IniOf(size_t bytes) {
-    std::string language = "[language]\r\n";
-    for (const char* text : kTexts)
-        language += std::string("\"") + text + "\"=\"translated " + text + "\"\r\n";
+// Notes to about `bytes` in all before `language`.
+std::string IniOf(size_t bytes, const std::string& language) {
     std::string file = "[notes]\r\n";
     for (int line = 0; file.size() + 100 + language.size() < bytes; ++line)
         file += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
     return file + language;
 }
 
-std::string ModuleBeside(const std::string& folder, const std::string& ini) {
+void Load(const std::string& dll) {
+    LoadedPlugin plugin;
+    std::string message;
+    if (LoadPlugin(dll.c_str(), &plugin, &message) == LoadStatus::Loaded) UnloadPlugin(&plugin);
+}
+
+// A copy of the module in `folder`, beside an INI of about `bytes` whose
+// section holds every entry: the module's first load there writes them.
+std::string ModuleBeside(const std::string& folder, size_t bytes) {
     const std::string program = ProgramPath();
     const std::string bin = program.substr(0, program.find_last_of('\\') + 1);
     CreateDirectoryA((bin + folder).c_str(), nullptr);
     const std::string dll = bin + folder + "\\Pixaloom.dll";
+    const std::string ini = bin + folder + "\\Pixaloom.ini";
     CopyFileA((bin + "Pixaloom.dll").c_str(), dll.c_str(), FALSE);
-    std::ofstream(bin + folder + "\\Pixaloom.ini", std::ios::binary | std::ios::trunc) << ini;
+    DeleteFileA(ini.c_str());
+    Load(dll);
+    std::ifstream in(ini, std::ios::binary);
+    const std::string language((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(ini, std::ios::binary | std::ios::trunc) << IniOf(bytes, language);
     return dll;
 }
 
@@ -64,14 +65,10 @@ int main() {
     for (const auto& f : files) {
         std::vector<std::string> dlls;
         for (int copy = 0; copy < kCopies; ++copy)
-            dlls.push_back(ModuleBeside("load-bench-" + std::to_string(f.bytes) + "-" +
-                                            std::to_string(copy),
-                                        IniOf(f.bytes)));
+            dlls.push_back(ModuleBeside(
+                "load-bench-" + std::to_string(f.bytes) + "-" + std::to_string(copy), f.bytes));
         jobs.push_back([dlls, next = size_t{0}]() mutable {
-            LoadedPlugin plugin;
-            std::string message;
-            if (LoadPlugin(dlls[next].c_str(), &plugin, &message) == LoadStatus::Loaded)
-                UnloadPlugin(&plugin);
+            Load(dlls[next]);
             next = (next + 1) % dlls.size();
         });
     }
@@ -79,11 +76,11 @@ int main() {
     std::vector<RatioRow> rows;
     for (size_t i = 1; i < jobs.size(); ++i) {
         rows.push_back({files[i].name, {MedianOf(times, [i](const std::vector<double>& t) {
-                                            return t[i] / t[0];
-                                        })}});
+                            return t[i] / t[0];
+                        })}});
     }
-    PrintRatioTable("Loading Pixaloom.dll beside its INI file, 32-bit under Wine",
-                    {"/ small INI"}, rows);
+    PrintRatioTable("Loading Pixaloom.dll beside its INI file, 32-bit under Wine", {"/ small INI"},
+                    rows);
     std::printf("\nA load beside the small INI: %.2f ms (median of the same rounds).\n",
                 1000 * MedianOf(times, [](const std::vector<double>& t) { return t[0]; }));
     return 0;
