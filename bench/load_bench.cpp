@@ -79,9 +79,10 @@ int main() {
                             return t[i] / t[0];
                         })}});
     }
+    std::printf(
+        "\nA load beside the small INI: %.2f ms (median of the rounds of the table below).\n",
+        1000 * MedianOf(times, [](const std::vector<double>& t) { return t[0]; }));
     PrintRatioTable("Loading Pixaloom.dll beside its INI file, 32-bit under Wine", {"/ small INI"},
                     rows);
-    std::printf("\nA load beside the small INI: %.2f ms (median of the same rounds).\n",
-                1000 * MedianOf(times, [](const std::vector<double>& t) { return t[0]; }));
     return 0;
 }
