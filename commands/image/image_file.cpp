@@ -1,10 +1,9 @@
 #include "commands/image/image_file.h"
 
 #include <cstring>
-#include <new>
-#include <vector>
 
 #include "commands/image/com_owners.h"
+#include "imaging/heap_array.h"
 #include "imaging/image_template.h"
 #include "imaging/picture_bounds.h"
 // The Imaging Component's interfaces, after the Windows and COM headers.
@@ -82,17 +81,13 @@ ImageFileFault Decode(const wchar_t* path, int32_t transparent, ImageTemplate* i
                                nullptr, 0.0, WICBitmapPaletteTypeCustom);
     if (FAILED(hr)) return FaultOf(hr);
     const UINT stride = 4 * width;
-    std::vector<uint8_t> rows;
-    try {
-        rows.resize(static_cast<size_t>(stride) * height);
-        hr = converter->CopyPixels(nullptr, stride, static_cast<UINT>(rows.size()), rows.data());
-        if (FAILED(hr)) return FaultOf(hr);
-        *image =
-            TemplateFromBgra(rows.data(), static_cast<int32_t>(width), static_cast<int32_t>(height),
-                             static_cast<ptrdiff_t>(stride), transparent);
-    } catch (const std::bad_alloc&) {
+    HeapArray<uint8_t> rows;
+    if (!rows.assign(static_cast<size_t>(stride) * height, 0)) return ImageFileFault::OutOfMemory;
+    hr = converter->CopyPixels(nullptr, stride, static_cast<UINT>(rows.size()), rows.data());
+    if (FAILED(hr)) return FaultOf(hr);
+    if (!TemplateFromBgra(rows.data(), static_cast<int32_t>(width), static_cast<int32_t>(height),
+                          static_cast<ptrdiff_t>(stride), transparent, image))
         return ImageFileFault::OutOfMemory;
-    }
     return ImageFileFault::None;
 }
 

@@ -204,7 +204,9 @@ std::string ImageModulePath(const std::string& pluginPath) {
 // module beside it.
 int RunWithModules(const Verb& verb, const VerbRequest& request, const VerbSetting& setting,
                    std::ostream& out, std::ostream& err) {
-    const std::string& path = setting.options->pluginPath;
+    // The image module is taken from beside the plug-in the console loaded,
+    // not from the current folder.
+    const std::string path = FullPath(setting.options->pluginPath);
     LoadedPlugin plugin;
     std::string message;
     const LoadStatus status = LoadPlugin(path.c_str(), &plugin, &message);

@@ -1,5 +1,7 @@
 #include "tools/spy/template_save.h"
 
+#include <new>
+
 #include "commands/image/image_file.h"
 #include "commands/image/pixaloom_image_commands.h"
 #include "imaging/image_search.h"
