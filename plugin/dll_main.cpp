@@ -24,9 +24,13 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved) {
             // The built-in texts stay.
         }
     }
-    // Unloaded while the process goes on (at its end the heap goes anyway),
-    // no exception under way: the reserve goes back to the heap.
-    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) __gnu_cxx::__freeres();
+    // Unloaded while the process goes on (at its end the heap goes anyway,
+    // and other threads may have stopped holding a lock), no exception
+    // under way: what the module kept, and the reserve, go back to the heap.
+    if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
+        if (pluginState.unload != nullptr) pluginState.unload();
+        __gnu_cxx::__freeres();
+    }
     // The load never fails on this module's account.
     return TRUE;
 }
