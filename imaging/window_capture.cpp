@@ -182,22 +182,9 @@ WindowPicture EmptyPictureLike(const WindowPicture& like) {
     return place;
 }
 
-// The window painted once into a new bitmap of the request's size and the
-// path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
-// is negative), the context's origin moved so that the request's corner
-// lands at (0, 0). The context is left as it was.
-CaptureFault Paint(const CaptureJob& job, const PaintRequest& request, PixelPath path, int32_t fill,
-                   WindowPicture* picture) {
-    if (!PictureFits(request.width, request.height, static_cast<int64_t>(request.width) * 4))
-        return CaptureFault::OutOfMemory;
-    void* bits = nullptr;
-    OwnedBitmap bitmap = path == PixelPath::InPlace
-                             ? CreateSection(request.width, request.height, &bits)
-                             : CreateDisplayBitmap(request.width, request.height);
-    if (!bitmap) return CaptureFault::NoPicture;
-    if (fill >= 0 && bits != nullptr)
-        std::fill_n(static_cast<uint32_t*>(bits),
-                    static_cast<size_t>(request.width) * request.height, DibPixel(fill));
+// The window painted once into `bitmap`, the context's origin moved so that
+// the request's corner lands at (0, 0). The context is left as it was.
+CaptureFault PaintInto(const CaptureJob& job, const PaintRequest& request, HBITMAP bitmap) {
     // A bitmap the window did not paint reads as black, an answer where
     // "False" is right, and PrintWindow alone does not tell: under Wine it
     // reports success for a window that is gone, and a window destroyed
@@ -206,7 +193,7 @@ CaptureFault Paint(const CaptureJob& job, const PaintRequest& request, PixelPath
     // undone before the bitmap leaves it.
     bool printed = false;
     {
-        const Selection selected(job.memory, bitmap.get());
+        const Selection selected(job.memory, bitmap);
         if (!selected.done()) return CaptureFault::NoPicture;
         const SavedDcState state(job.memory);
         if (!state.done() ||
@@ -216,12 +203,42 @@ CaptureFault Paint(const CaptureJob& job, const PaintRequest& request, PixelPath
     }
     if (!IsWindow(job.window)) return CaptureFault::NoWindow;
     if (!printed) return CaptureFault::PaintingRefused;
-    // The section's rows are read directly: no drawing may still be queued.
+    // A section's rows are read directly: no drawing may still be queued.
     GdiFlush();
+    return CaptureFault::None;
+}
+
+// A new bitmap of the request's size and the path's kind for `picture`,
+// which keeps its place: InPlace a 32-bit section, all 0; Converted one of
+// the display's format.
+CaptureFault NewBitmap(const PaintRequest& request, PixelPath path, WindowPicture* picture) {
+    if (!PictureFits(request.width, request.height, static_cast<int64_t>(request.width) * 4))
+        return CaptureFault::OutOfMemory;
+    void* bits = nullptr;
+    OwnedBitmap bitmap = path == PixelPath::InPlace
+                             ? CreateSection(request.width, request.height, &bits)
+                             : CreateDisplayBitmap(request.width, request.height);
+    if (!bitmap) return CaptureFault::NoPicture;
+    picture->width = request.width;
+    picture->height = request.height;
     picture->path = path;
     picture->bitmap = std::move(bitmap);
     picture->bits = static_cast<const uint8_t*>(bits);
     return CaptureFault::None;
+}
+
+// The window painted once into a new bitmap (NewBitmap).
+CaptureFault Paint(const CaptureJob& job, const PaintRequest& request, PixelPath path,
+                   WindowPicture* picture) {
+    const CaptureFault fault = NewBitmap(request, path, picture);
+    return fault == CaptureFault::None ? PaintInto(job, request, picture->bitmap.get()) : fault;
+}
+
+// Every pixel of a 32-bit picture, which the capture made, set to the
+// 0xBBGGRR `color`.
+void FillPicture(const WindowPicture& picture, int32_t color) {
+    std::fill_n(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(picture.bits)),
+                static_cast<size_t>(picture.width) * picture.height, DibPixel(color));
 }
 
 // Before any painting after the first (step 6).
@@ -239,7 +256,7 @@ CaptureFault TakeFullContent(const CaptureJob& job, WindowPicture* picture, bool
     PaintRequest full = job.request;
     full.flags |= PW_RENDERFULLCONTENT;
     WindowPicture taken = EmptyPictureLike(*picture);
-    fault = Paint(job, full, picture->path, -1, &taken);
+    fault = Paint(job, full, picture->path, &taken);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
     if (fault == CaptureFault::PaintingRefused) {
@@ -259,22 +276,20 @@ CaptureFault TakeFullContent(const CaptureJob& job, WindowPicture* picture, bool
 // black where it changed, or other colours too.
 enum class OverMarker { Untouched, Black, Other };
 
-// `request` painted into a 32-bit section filled with `marker` first.
-CaptureFault PaintOverMarker(const CaptureJob& job, const PaintRequest& request,
-                             const WindowPicture& like, int32_t marker, WindowPicture* marked,
-                             OverMarker* outcome) {
+// `request` painted into `marked`, a 32-bit picture of its size, filled with
+// `marker` first.
+CaptureFault PaintOverMarker(const CaptureJob& job, const PaintRequest& request, int32_t marker,
+                             const WindowPicture& marked, OverMarker* outcome) {
     CaptureFault fault = MayPaintAgain(job);
     if (fault != CaptureFault::None) return fault;
-    *marked = EmptyPictureLike(like);
-    marked->width = request.width;
-    marked->height = request.height;
-    fault = Paint(job, request, PixelPath::InPlace, marker, marked);
+    FillPicture(marked, marker);
+    fault = PaintInto(job, request, marked.bitmap.get());
     if (fault != CaptureFault::None) return fault;
-    const PixelRect all = {0, 0, marked->width, marked->height};
+    const PixelRect all = {0, 0, marked.width, marked.height};
     bool untouched = false, blackOrMarker = false;
-    fault = PartIsAll(*marked, all, marker, marker, &untouched);
+    fault = PartIsAll(marked, all, marker, marker, &untouched);
     if (fault == CaptureFault::None && !untouched)
-        fault = PartIsAll(*marked, all, 0x000000, marker, &blackOrMarker);
+        fault = PartIsAll(marked, all, 0x000000, marker, &blackOrMarker);
     if (fault != CaptureFault::None) return fault;
     *outcome = untouched       ? OverMarker::Untouched
                : blackOrMarker ? OverMarker::Black
@@ -311,7 +326,7 @@ CaptureFault TakeContentOverMarker(const CaptureJob& job, WindowPicture* marked,
     fault = PictureHolds(*marked, kMarkerColor, &unpainted);
     if (fault != CaptureFault::None) return fault;
     if (!unpainted && picture->path == PixelPath::InPlace) {
-        *picture = std::move(*marked);
+        if (marked != picture) *picture = std::move(*marked);
         return CaptureFault::None;
     }
     bool replaced = false;
@@ -328,30 +343,46 @@ CaptureFault TakeContentOverMarker(const CaptureJob& job, WindowPicture* marked,
 // of the whole window, the whole window painted over a second marker tells
 // a window that paints nothing from one that leaves the part unpainted,
 // which reads black; no pixel is read of that picture, so where it lays
-// out its client area does not matter.
+// out its client area does not matter. The marker is painted over in the
+// picture's own section, already in memory, and the picture made black
+// again where it stands; a converted picture has no section, so a new one.
 CaptureFault SettleBlackPicture(const CaptureJob& job, WindowPicture* picture) {
+    WindowPicture section;
+    WindowPicture* marked = picture;
+    CaptureFault fault = CaptureFault::None;
+    if (picture->path != PixelPath::InPlace) {
+        section = EmptyPictureLike(*picture);
+        fault = NewBitmap(job.request, PixelPath::InPlace, &section);
+        marked = &section;
+    }
     PaintRequest full = job.request;
     full.flags |= PW_RENDERFULLCONTENT;
-    WindowPicture marked;
     OverMarker outcome = OverMarker::Untouched;
-    CaptureFault fault = PaintOverMarker(job, full, *picture, kMarkerColor, &marked, &outcome);
+    if (fault == CaptureFault::None)
+        fault = PaintOverMarker(job, full, kMarkerColor, *marked, &outcome);
     // Refused where the system does not know the flag: over the marker
     // without it, and there are no full contents to take.
     const bool fullAsked = fault != CaptureFault::PaintingRefused;
-    if (!fullAsked)
-        fault = PaintOverMarker(job, job.request, *picture, kMarkerColor, &marked, &outcome);
+    if (!fullAsked) fault = PaintOverMarker(job, job.request, kMarkerColor, *marked, &outcome);
     if (fault != CaptureFault::None) return fault;
-    if (outcome == OverMarker::Black) return CaptureFault::None;
     if (outcome == OverMarker::Other)
-        return fullAsked ? TakeContentOverMarker(job, &marked, picture) : CaptureFault::Changed;
-    const Geometry& g = job.geometry;
-    if (job.request.width == g.width && job.request.height == g.height)
-        return CaptureFault::PaintedNothing;
-    WindowPicture whole;
-    fault = PaintOverMarker(job, {g.width, g.height, {0, 0}, 0}, *picture, kSecondMarkerColor,
-                            &whole, &outcome);
-    if (fault != CaptureFault::None) return fault;
-    return outcome == OverMarker::Untouched ? CaptureFault::PaintedNothing : CaptureFault::None;
+        return fullAsked ? TakeContentOverMarker(job, marked, picture) : CaptureFault::Changed;
+    if (outcome == OverMarker::Untouched) {
+        const Geometry& g = job.geometry;
+        if (job.request.width == g.width && job.request.height == g.height)
+            return CaptureFault::PaintedNothing;
+        const PaintRequest whole = {g.width, g.height, {0, 0}, 0};
+        WindowPicture wholeMarked = EmptyPictureLike(*picture);
+        fault = NewBitmap(whole, PixelPath::InPlace, &wholeMarked);
+        if (fault == CaptureFault::None)
+            fault = PaintOverMarker(job, whole, kSecondMarkerColor, wholeMarked, &outcome);
+        if (fault != CaptureFault::None) return fault;
+        if (outcome == OverMarker::Untouched) return CaptureFault::PaintedNothing;
+    }
+    // Black where the window paints black and where it left the part
+    // unpainted: the first picture as it came, all black.
+    if (marked == picture) FillPicture(*picture, 0x000000);
+    return CaptureFault::None;
 }
 
 // Step 5: a window with content in its client part costs one scan that
@@ -415,14 +446,12 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
     const OwnedMemoryDc memory(CreateCompatibleDC(nullptr));
     if (!memory) return CaptureFault::NoPicture;
     WindowPicture taken;
-    taken.width = request.width;
-    taken.height = request.height;
     // The client origin seen from the painted part's corner.
     taken.offset = {g.offset.dx - part.left, g.offset.dy - part.top};
     taken.clientWidth = g.clientWidth;
     taken.clientHeight = g.clientHeight;
     const CaptureJob job = {window, memory.get(), g, request, GetTickCount()};
-    fault = Paint(job, request, PathOf(path, memory.get()), -1, &taken);
+    fault = Paint(job, request, PathOf(path, memory.get()), &taken);
     if (fault == CaptureFault::None) fault = ResolveBlackPicture(job, &taken);
     // Checked as soon after the painting as can be: a window minimised and
     // restored again between the two can't be told from one never minimised.
