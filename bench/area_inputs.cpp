@@ -122,7 +122,7 @@ std::vector<ImageSearchInput> MakeImageSearchInputs(const AreaPictures& pictures
                 inputs.push_back({SizeOf(picture) + " " + std::to_string(side) + "x" +
                                       std::to_string(side) + (tolerance ? " s=0.9" : " exact") +
                                       " no match",
-                                  &picture, image, tolerance});
+                                  &picture, std::move(image), tolerance});
             }
         }
     }
@@ -147,12 +147,13 @@ std::vector<ScanCase> MakeImageSearchCases(
 std::vector<ScanCase> MakeWorstImageSearchCases(const AreaPictures& pictures) {
     static const ImageTemplate uniform = [] {
         ImageTemplate t = UniformTemplate(32, 32, 0x406080);
-        t.pixels.back() = 0x4060C0;
+        t.pixels[t.pixels.size() - 1] = 0x4060C0;
         return t;
     }();
     static const ImageTemplate checkerboard = [&] {
         ImageTemplate t = CutTemplate(pictures.checkerboard, 0, 0, 32, 32);
-        t.pixels.back() = t.pixels.back() == kText ? 0x406080 : kText;
+        int32_t& last = t.pixels[t.pixels.size() - 1];
+        last = last == kText ? 0x406080 : kText;
         return t;
     }();
     const ImageSearchPair& topLeft = kDispatchedImageSearches[0];

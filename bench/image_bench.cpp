@@ -182,8 +182,9 @@ int main() {
         DecodedImage decoded;
         DecodeImageFile(reinterpret_cast<const uint8_t*>(absentBytes.data()), absentBytes.size(),
                         &decoded);
+        ImageTemplate image;
         TemplateFromBgra(decoded.pixels.data(), decoded.width, decoded.height,
-                         4 * static_cast<ptrdiff_t>(decoded.width), kNoTransparentColor);
+                         4 * static_cast<ptrdiff_t>(decoded.width), kNoTransparentColor, &image);
     });
 
     const RoundTimes times = TimeRounds(jobs, 41, 0.05);

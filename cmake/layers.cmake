@@ -24,6 +24,8 @@ function(pixaloom_include_folder target scope folder)
     endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+
 # The pure part of each layer: no Windows header, built and tested on every
 # platform. It carries its layer's include directory, which the layer's
 # Win32 part gets by linking it.
@@ -42,6 +44,10 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
     ${PIXALOOM_ROOT}/imaging/image_template.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
+if(WIN32)
+    # Whatever links module code reads the stack protector's guard.
+    target_link_libraries(pixaloom_imaging_pure INTERFACE pixaloom_program_stack_guard)
+endif()
 # Only the SSE2 kernels may use SSE2: the 32-bit module must still load and
 # run on a processor without it, where the dispatch never calls them.
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
@@ -54,6 +60,7 @@ set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERT
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
+    ${PIXALOOM_ROOT}/commands/color_text.cpp
     ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
@@ -63,3 +70,4 @@ pixaloom_include_folder(pixaloom_plugin_pure PUBLIC plugin)
 target_link_libraries(pixaloom_plugin_pure PUBLIC pixaloom_commands_pure)
 
 set(PIXALOOM_PURE_LAYERS pixaloom_imaging_pure pixaloom_commands_pure pixaloom_plugin_pure)
+pixaloom_module_code(${PIXALOOM_PURE_LAYERS})

@@ -154,9 +154,3 @@ void FormatColor(int32_t color, char (&text)[kColorTextBytes]) {
     for (int i = 0; i < 6; ++i) text[i] = kDigits[(value >> (20 - 4 * i)) & 0xF];
     text[6] = '\0';
 }
-
-std::string ColorText(int32_t color) {
-    char text[kColorTextBytes];
-    FormatColor(color, text);
-    return text;
-}

@@ -29,5 +29,6 @@ int32_t ToleranceFromSimilarity(float similarity);
 constexpr int kColorTextBytes = 7;
 void FormatColor(int32_t color, char (&text)[kColorTextBytes]);
 
-// The same text as a string, for the tools.
+// The same text as a string, for the tools (commands/color_text.cpp, a file
+// of its own, which no module links: no module allocates a string).
 std::string ColorText(int32_t color);

@@ -1,9 +1,8 @@
 // What every handler shares: the argument fields, the window handle as
-// scripts write it, and the rule that no exception leaves a handler.
+// scripts write it, and the rule that a handler always returns 0.
 #pragma once
 
 #include <cstdint>
-#include <new>
 
 #include "commands/argument_splitter.h"
 #include "commands/conversions.h"
@@ -15,14 +14,13 @@ inline HWND WindowFromField(const ArgumentField& field) {
     return reinterpret_cast<HWND>(static_cast<intptr_t>(ParseDecimal(field.text)));
 }
 
-// Runs a handler body; a failed allocation ends in "False" like any other
-// failure, so the host never sees an exception. Always returns 0.
+// Runs a handler body, which writes its answer, or "False" for every
+// failure, memory that runs out included (nothing in a module throws). The
+// result holds "False" before the body runs, so that no road through it
+// leaves the host's buffer without a result text. Always returns 0.
 template <typename Body>
 int32_t RunCommand(char* result, Body body) {
-    try {
-        body();
-    } catch (const std::bad_alloc&) {
-        WriteFalse(result);
-    }
+    WriteFalse(result);
+    body();
     return 0;
 }

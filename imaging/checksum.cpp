@@ -30,14 +30,15 @@ inline uint32_t LittleEndian32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-bool UsePclmul() {
-    // The processor does not change while the module is loaded.
-    static const bool pclmul = [] {
-        const CpuFeatures f = DetectCpuFeatures();
-        return f.sse2 && f.pclmul;
-    }();
-    return pclmul;
-}
+// Read as the module starts, before anything can call it: the processor does
+// not change while the module is loaded. (A local static's guard would bring
+// in the runtime's exceptions.)
+const bool kPclmul = [] {
+    const CpuFeatures f = DetectCpuFeatures();
+    return f.sse2 && f.pclmul;
+}();
+
+bool UsePclmul() { return kPclmul; }
 
 // Four-byte pixels are gathered into three-byte ones this many at a time.
 constexpr int32_t kGathered = 512;

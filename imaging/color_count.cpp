@@ -5,11 +5,12 @@
 
 namespace {
 
-bool UseSse2() {
-    // The processor does not change while the module is loaded.
-    static const bool sse2 = DetectCpuFeatures().sse2;
-    return sse2;
-}
+// Read as the module starts, before anything can call it: the processor does
+// not change while the module is loaded. (A local static's guard would bring
+// in the runtime's exceptions.)
+const bool kSse2 = DetectCpuFeatures().sse2;
+
+bool UseSse2() { return kSse2; }
 
 }  // namespace
 

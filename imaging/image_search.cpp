@@ -12,11 +12,12 @@
 
 namespace {
 
-bool UseSse2() {
-    // The processor does not change while the module is loaded.
-    static const bool sse2 = DetectCpuFeatures().sse2;
-    return sse2;
-}
+// Read as the module starts, before anything can call it: the processor does
+// not change while the module is loaded. (A local static's guard would bring
+// in the runtime's exceptions.)
+const bool kSse2 = DetectCpuFeatures().sse2;
+
+bool UseSse2() { return kSse2; }
 
 int32_t Channel(int32_t color, int shift) { return (color >> shift) & 0xFF; }
 
@@ -64,7 +65,7 @@ struct Search {
     int32_t gridWidth, gridHeight;  // of places
     int32_t rowBytes;               // of the template, in the span's layout
     int32_t rows;
-    std::vector<uint8_t> expected, slack;
+    HeapArray<uint8_t> expected, slack;
     // The scans look for the most telling pixel, the anchor; a candidate is
     // then tried on the pixel least like it, the probe, before its rows.
     ChannelWindow anchorWindow;
@@ -72,8 +73,10 @@ struct Search {
     ptrdiff_t anchorOffset, probeOffset;  // from a place's corner in the span
 };
 
-Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance) {
-    Search s;
+// False when memory runs out on the way.
+bool MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
+                Search* made) {
+    Search& s = *made;
     s.span = span;
     s.gridWidth = span.width - image.width + 1;
     s.gridHeight = span.height - image.height + 1;
@@ -81,8 +84,7 @@ Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tol
     s.rowBytes = image.width * pb;
     s.rows = image.height;
     const size_t bytes = static_cast<size_t>(s.rowBytes) * s.rows;
-    s.expected.assign(bytes, 0);
-    s.slack.assign(bytes, 255);
+    if (!s.expected.assign(bytes, 0) || !s.slack.assign(bytes, 255)) return false;
     const auto slack = static_cast<uint8_t>(std::min(tolerance, 255));
     for (size_t i = 0; i < image.pixels.size(); ++i) {
         uint8_t* want = &s.expected[i * pb];
@@ -92,7 +94,8 @@ Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tol
         want[2] = static_cast<uint8_t>(Channel(color, 0));
         if (image.compared[i]) std::fill_n(&s.slack[i * pb], 3, slack);
     }
-    const TelltalePixels telltale = ChooseTelltalePixels(span, image, tolerance);
+    TelltalePixels telltale;
+    if (!ChooseTelltalePixels(span, image, tolerance, &telltale)) return false;
     // Without a compared pixel every place matches: the scans then take any
     // pixel for the anchor.
     const bool none = telltale.anchor == image.pixels.size();
@@ -109,7 +112,7 @@ Search MakeSearch(const PixelSpan& span, const ImageTemplate& image, int32_t tol
     s.probeByte = probe * pb;
     s.anchorOffset = offsetOf(a);
     s.probeOffset = offsetOf(probe);
-    return s;
+    return true;
 }
 
 // The span's byte beneath the template's top-left pixel at place (x, y).
@@ -227,7 +230,10 @@ ScanResult FindImageCenterReference(const PixelSpan& span, const ImageTemplate& 
 ScanResult FindImageTopLeftSse2(const PixelSpan& span, const ImageTemplate& image,
                                 int32_t tolerance) {
     if (!HasPlaces(span, image, tolerance)) return kNoMatch;
-    const Search s = MakeSearch(span, image, tolerance);
+    Search s;
+    // The reference needs no memory of its own, and gives the same answer.
+    if (!MakeSearch(span, image, tolerance, &s))
+        return FindImageTopLeftReference(span, image, tolerance);
     for (int32_t y = 0; y < s.gridHeight; ++y) {
         const int32_t x = WalkPlaces<false>(s, y, 0, s.gridWidth - 1);
         if (x >= 0) return {x, y};
@@ -239,7 +245,9 @@ ScanResult FindImageTopLeftSse2(const PixelSpan& span, const ImageTemplate& imag
 ScanResult FindImageCenterSse2(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
                                CenterPoint center) {
     if (!HasPlaces(span, image, tolerance)) return kNoMatch;
-    const Search s = MakeSearch(span, image, tolerance);
+    Search s;
+    if (!MakeSearch(span, image, tolerance, &s))
+        return FindImageCenterReference(span, image, tolerance, center);
     CenterSearch c = StartCenterSearch(s.gridWidth, s.gridHeight, CornerCenter(image, center));
     for (int32_t y = 0; y <= c.lastRow; ++y) {
         const int32_t left = WalkPlaces<true>(s, y, c.leftmost, c.centerColumn);

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
-
 #include "imaging/color_scan.h"
+#include "imaging/heap_array.h"
 
 // A picture to look for: width x height pixels as 0xBBGGRR, the top row
 // first, and for each whether it is compared (0: transparent, it matches any
@@ -12,8 +11,8 @@
 struct ImageTemplate {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<int32_t> pixels;
-    std::vector<uint8_t> compared;
+    HeapArray<int32_t> pixels;
+    HeapArray<uint8_t> compared;
 };
 
 // A place is where the template's top-left pixel lies; the whole template
@@ -45,8 +44,8 @@ ScanResult FindImageCenterReference(const PixelSpan& span, const ImageTemplate& 
 // hold the template's most telling pixel: the colour scans find those, and
 // only they are checked, sixteen bytes at a time. Bounded by the reference's
 // work: no place is checked twice, no pixel of it more than once. Only for a
-// processor with SSE2. They lay the template out as the span's pixels, so
-// they allocate (std::bad_alloc).
+// processor with SSE2. They lay the template out as the span's pixels;
+// without memory for that they search as the references do.
 ScanResult FindImageTopLeftSse2(const PixelSpan& span, const ImageTemplate& image,
                                 int32_t tolerance);
 ScanResult FindImageCenterSse2(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,

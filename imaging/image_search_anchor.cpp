@@ -21,15 +21,19 @@ uint32_t CellOf(int32_t color, int32_t cell) {
 }
 
 // For each compared pixel, how many compared pixels share its cell (0 for
-// the others), counted in an open-addressed table.
-std::vector<int32_t> CellCounts(const ImageTemplate& image, int32_t tolerance) {
+// the others), counted in an open-addressed table. False when memory runs
+// out.
+bool CellCounts(const ImageTemplate& image, int32_t tolerance, HeapArray<int32_t>* perPixel) {
     const size_t n = image.pixels.size();
     size_t capacity = 16;
     while (capacity < 2 * n) capacity *= 2;
     constexpr uint32_t kFree = 0xFFFFFFFF;  // no cell has this key
-    std::vector<uint32_t> keys(capacity, kFree);
-    std::vector<int32_t> counts(capacity, 0);
-    std::vector<size_t> slots(n, 0);
+    HeapArray<uint32_t> keys;
+    HeapArray<int32_t> counts;
+    HeapArray<size_t> slots;
+    if (!keys.assign(capacity, kFree) || !counts.assign(capacity, 0) || !slots.assign(n, 0) ||
+        !perPixel->assign(n, 0))
+        return false;
     const int32_t cell = std::min(tolerance, 255) + 1;
     for (size_t i = 0; i < n; ++i) {
         if (!image.compared[i]) continue;
@@ -40,9 +44,8 @@ std::vector<int32_t> CellCounts(const ImageTemplate& image, int32_t tolerance) {
         ++counts[slot];
         slots[i] = slot;
     }
-    std::vector<int32_t> perPixel(n, 0);
-    for (size_t i = 0; i < n; ++i) perPixel[i] = image.compared[i] ? counts[slots[i]] : 0;
-    return perPixel;
+    for (size_t i = 0; i < n; ++i) (*perPixel)[i] = image.compared[i] ? counts[slots[i]] : 0;
+    return true;
 }
 
 int32_t ColorDistance(int32_t a, int32_t b) {
@@ -60,34 +63,40 @@ constexpr int32_t kSampledRows = 8;
 // Compared pixels of the rarest cells in the template, one a cell, the
 // rarest first, of equally rare ones the least like the template's
 // commonest colour first: a window's own colours, which the template
-// shares, rarely hold them. None when no pixel is compared.
-std::vector<size_t> AnchorChoices(const ImageTemplate& image, int32_t tolerance) {
-    const std::vector<int32_t> counts = CellCounts(image, tolerance);
+// shares, rarely hold them, into `choices`: how many, none when no pixel is
+// compared. -1 when memory runs out.
+int32_t AnchorChoices(const ImageTemplate& image, int32_t tolerance,
+                      size_t (&choices)[kAnchorChoices]) {
+    HeapArray<int32_t> counts;
+    if (!CellCounts(image, tolerance, &counts)) return -1;
     const size_t n = image.pixels.size();
     size_t commonest = n;
     for (size_t i = 0; i < n; ++i)
         if (image.compared[i] && (commonest == n || counts[i] > counts[commonest])) commonest = i;
-    if (commonest == n) return {};
+    if (commonest == n) return 0;
     const int32_t bulk = image.pixels[commonest];
     const int32_t cell = std::min(tolerance, 255) + 1;
     auto before = [&](size_t a, size_t b) {
         if (counts[a] != counts[b]) return counts[a] < counts[b];
         return ColorDistance(image.pixels[a], bulk) > ColorDistance(image.pixels[b], bulk);
     };
-    std::vector<size_t> choices;
+    size_t* const first = choices;
+    size_t count = 0;
     for (size_t i = 0; i < n; ++i) {
         if (!image.compared[i]) continue;
         const uint32_t key = CellOf(image.pixels[i], cell);
-        if (std::any_of(choices.begin(), choices.end(),
+        if (std::any_of(first, first + count,
                         [&](size_t c) { return CellOf(image.pixels[c], cell) == key; }))
             continue;
-        const auto at =
-            std::find_if(choices.begin(), choices.end(), [&](size_t c) { return before(i, c); });
-        if (at == choices.end() && choices.size() == kAnchorChoices) continue;
-        choices.insert(at, i);
-        if (choices.size() > kAnchorChoices) choices.pop_back();
+        size_t* const at =
+            std::find_if(first, first + count, [&](size_t c) { return before(i, c); });
+        if (at == first + count && count == kAnchorChoices) continue;
+        // The last choice drops out when all are taken.
+        size_t j = count < kAnchorChoices ? count++ : kAnchorChoices - 1;
+        for (; first + j > at; --j) first[j] = first[j - 1];
+        *at = i;
     }
-    return choices;
+    return static_cast<int32_t>(count);
 }
 
 // How many places of the grid's sampled rows hold the template's pixel i.
@@ -111,18 +120,23 @@ int64_t SampledMatches(const PixelSpan& span, const ImageTemplate& image, int32_
 }
 
 // Of the choices, the pixel the span holds least often on the sampled rows;
-// pixels.size() when no pixel is compared.
-size_t AnchorOf(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance) {
-    size_t anchor = image.pixels.size();
+// pixels.size() when no pixel is compared. False when memory runs out.
+bool AnchorOf(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
+              size_t* anchor) {
+    size_t choices[kAnchorChoices];
+    const int32_t count = AnchorChoices(image, tolerance, choices);
+    if (count < 0) return false;
+    *anchor = image.pixels.size();
     int64_t fewest = 0;
-    for (size_t i : AnchorChoices(image, tolerance)) {
+    for (int32_t c = 0; c < count; ++c) {
+        const size_t i = choices[c];
         const int64_t matches = SampledMatches(span, image, tolerance, i);
-        if (anchor == image.pixels.size() || matches < fewest) {
-            anchor = i;
+        if (*anchor == image.pixels.size() || matches < fewest) {
+            *anchor = i;
             fewest = matches;
         }
     }
-    return anchor;
+    return true;
 }
 
 // The compared pixel least like the anchor: where the anchor's colour is
@@ -139,9 +153,10 @@ size_t ProbeOf(const ImageTemplate& image, size_t anchor) {
 
 }  // namespace
 
-TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image,
-                                    int32_t tolerance) {
-    const size_t anchor = AnchorOf(span, image, tolerance);
-    if (anchor == image.pixels.size()) return {anchor, anchor};
-    return {anchor, ProbeOf(image, anchor)};
+bool ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
+                          TelltalePixels* pixels) {
+    size_t anchor = 0;
+    if (!AnchorOf(span, image, tolerance, &anchor)) return false;
+    *pixels = {anchor, anchor == image.pixels.size() ? anchor : ProbeOf(image, anchor)};
+    return true;
 }

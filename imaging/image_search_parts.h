@@ -17,9 +17,10 @@ struct TelltalePixels {
 // The anchor: of the compared pixels of the template's rarest colours, the
 // one the span holds least often on a few rows spread over it. The probe:
 // the compared pixel least like it. The template has a place in the span.
-// Only for a processor with SSE2.
-TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image,
-                                    int32_t tolerance);
+// Only for a processor with SSE2. False, *pixels untouched, when memory
+// runs out.
+bool ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& image, int32_t tolerance,
+                          TelltalePixels* pixels);
 
 // Whether each of `rows` rows of `rowBytes` bytes, the first at `picture`
 // and each `stride` bytes after the one before, lies byte for byte within

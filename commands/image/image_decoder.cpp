@@ -39,7 +39,7 @@ ImageFileFault FaultOf(HRESULT hr) {
 
 // Programs that write 32-bit BMP files without alpha leave the fourth byte
 // 0, which reads as clear: such a picture is opaque, as the system draws it.
-void OpaqueWithoutAlpha(HeapBytes* pixels) {
+void OpaqueWithoutAlpha(HeapArray<uint8_t>* pixels) {
     uint8_t* bytes = pixels->data();
     const size_t size = pixels->size();
     for (size_t alpha = 3; alpha < size; alpha += 4) {
@@ -88,8 +88,8 @@ ImageFileFault Decode(const uint8_t* bytes, size_t size, const ImageFormat& form
                                nullptr, 0.0, WICBitmapPaletteTypeCustom);
     if (FAILED(hr)) return FaultOf(hr);
     const UINT stride = 4 * width;
-    HeapBytes pixels(static_cast<size_t>(stride) * height);
-    if (!pixels) return ImageFileFault::OutOfMemory;
+    HeapArray<uint8_t> pixels;
+    if (!pixels.assign(static_cast<size_t>(stride) * height, 0)) return ImageFileFault::OutOfMemory;
     hr = converter->CopyPixels(nullptr, stride, static_cast<UINT>(pixels.size()), pixels.data());
     if (FAILED(hr)) return FaultOf(hr);
     if (format.bmp) OpaqueWithoutAlpha(&pixels);

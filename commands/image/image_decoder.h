@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "commands/image/heap_bytes.h"
 #include "commands/image/image_file.h"
+#include "imaging/heap_array.h"
 
 // width x height pixels of four bytes (blue, green, red, straight alpha),
 // rows top-down, 4 * width bytes apart.
 struct DecodedImage {
     int32_t width = 0;
     int32_t height = 0;
-    HeapBytes pixels;
+    HeapArray<uint8_t> pixels;
 };
 
 // The first frame of the BMP or PNG file whose `size` bytes lie at `bytes`;

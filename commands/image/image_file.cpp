@@ -3,9 +3,9 @@
 #include <cstring>
 #include <utility>
 
-#include "commands/image/heap_bytes.h"
 #include "commands/image/image_decoder.h"
 #include "commands/image/template_store.h"
+#include "imaging/heap_array.h"
 #include "imaging/image_template.h"
 #include "imaging/win32_owners.h"
 
@@ -42,7 +42,7 @@ ImageFileFault OpenFault(const wchar_t* path, DWORD error) {
 
 // The whole file in memory, read once, of at most kMaxImageFileBytes. The
 // file is shared only with readers while it is read.
-ImageFileFault ReadWholeFile(const wchar_t* path, HeapBytes* bytes) {
+ImageFileFault ReadWholeFile(const wchar_t* path, HeapArray<uint8_t>* bytes) {
     HANDLE opened = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return OpenFault(path, GetLastError());
@@ -51,8 +51,8 @@ ImageFileFault ReadWholeFile(const wchar_t* path, HeapBytes* bytes) {
     if (!GetFileSizeEx(file.get(), &size)) return ImageFileFault::Unreadable;
     if (size.QuadPart == 0) return ImageFileFault::Empty;
     if (size.QuadPart > kMaxImageFileBytes) return ImageFileFault::TooLarge;
-    HeapBytes read(static_cast<size_t>(size.QuadPart));
-    if (!read) return ImageFileFault::OutOfMemory;
+    HeapArray<uint8_t> read;
+    if (!read.assign(static_cast<size_t>(size.QuadPart), 0)) return ImageFileFault::OutOfMemory;
     DWORD got = 0;
     // Fewer bytes than the file had a moment before: it is being rewritten.
     if (!ReadFile(file.get(), read.data(), static_cast<DWORD>(read.size()), &got, nullptr) ||
@@ -64,7 +64,7 @@ ImageFileFault ReadWholeFile(const wchar_t* path, HeapBytes* bytes) {
 
 // The pixels of these bytes: kept ones when a file of the same bytes was
 // decoded before, else decoded now and kept for the next call.
-ImageFileFault DecodedPixels(HeapBytes file, StoredImageHold* held) {
+ImageFileFault DecodedPixels(HeapArray<uint8_t> file, StoredImageHold* held) {
     *held = FindStoredImage(file.data(), file.size());
     if (*held) return ImageFileFault::None;
     DecodedImage decoded;
@@ -79,13 +79,14 @@ ImageFileFault DecodedPixels(HeapBytes file, StoredImageHold* held) {
 ImageFileFault ReadImageTemplate(const char* path, int32_t transparent, ImageTemplate* image) {
     wchar_t wide[MAX_PATH];
     ImageFileFault fault = WidePath(path, wide);
-    HeapBytes file;
+    HeapArray<uint8_t> file;
     if (fault == ImageFileFault::None) fault = ReadWholeFile(wide, &file);
     StoredImageHold held;
     if (fault == ImageFileFault::None) fault = DecodedPixels(std::move(file), &held);
     if (fault != ImageFileFault::None) return fault;
     const DecodedImage& decoded = held.image();
-    *image = TemplateFromBgra(decoded.pixels.data(), decoded.width, decoded.height,
-                              4 * static_cast<ptrdiff_t>(decoded.width), transparent);
-    return ImageFileFault::None;
+    return TemplateFromBgra(decoded.pixels.data(), decoded.width, decoded.height,
+                            4 * static_cast<ptrdiff_t>(decoded.width), transparent, image)
+               ? ImageFileFault::None
+               : ImageFileFault::OutOfMemory;
 }

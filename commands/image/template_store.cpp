@@ -1,5 +1,6 @@
 #include "commands/image/template_store.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -57,8 +58,18 @@ StoredImage* Held(StoredImage* image) {
     return image;
 }
 
+// A record on the C runtime's heap, built in place: the modules have no
+// operator new, which would throw.
+StoredImage* NewStoredImage(HeapArray<uint8_t> file, DecodedImage image) {
+    void* memory = std::malloc(sizeof(StoredImage));
+    if (memory == nullptr) return nullptr;
+    return ::new (memory) StoredImage{std::move(file), std::move(image), 1, 0};
+}
+
 void Release(StoredImage* image) {
-    if (image != nullptr && InterlockedDecrement(&image->references) == 0) delete image;
+    if (image == nullptr || InterlockedDecrement(&image->references) != 0) return;
+    image->~StoredImage();
+    std::free(image);
 }
 
 // The slot of the kept image unused longest (the clock wraps, so by the age).
@@ -104,8 +115,8 @@ StoredImageHold FindStoredImage(const uint8_t* bytes, size_t size) {
     return StoredImageHold();
 }
 
-StoredImageHold KeepStoredImage(HeapBytes file, DecodedImage image) {
-    StoredImage* made = new (std::nothrow) StoredImage{std::move(file), std::move(image), 1, 0};
+StoredImageHold KeepStoredImage(HeapArray<uint8_t> file, DecodedImage image) {
+    StoredImage* made = NewStoredImage(std::move(file), std::move(image));
     if (made == nullptr) return StoredImageHold();
     const size_t bytes = BytesOf(*made);
     if (bytes > kKeptBytes) return StoredImageHold(made);

@@ -9,8 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "commands/image/heap_bytes.h"
 #include "commands/image/image_decoder.h"
+#include "imaging/heap_array.h"
 #include "platform/windows_api.h"
 
 constexpr int kKeptImages = 8;
@@ -21,7 +21,7 @@ constexpr size_t kKeptBytes = size_t{32} << 20;
 // pixels, neither changed while it lives. References: the store's own while
 // it is kept, and one for each hold; the last to go frees it.
 struct StoredImage {
-    HeapBytes file;
+    HeapArray<uint8_t> file;
     DecodedImage image;
     LONG references;
     LONG lastUse;  // the store's clock when last found or kept
@@ -53,7 +53,7 @@ StoredImageHold FindStoredImage(const uint8_t* bytes, size_t size);
 // `image`, decoded from `file`, kept if it fits the bounds at all, and held
 // for the caller either way (a copy kept meanwhile by another thread is
 // held instead); empty only when no memory is left for the record.
-StoredImageHold KeepStoredImage(HeapBytes file, DecodedImage image);
+StoredImageHold KeepStoredImage(HeapArray<uint8_t> file, DecodedImage image);
 
 // Every kept image given back, as the module is unloaded: no call may be
 // under way.

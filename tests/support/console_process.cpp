@@ -7,9 +7,11 @@
 
 ProcessOutcome RunProgram(const std::string& program, const std::string& arguments,
                           const std::string& input, DWORD waitMs) {
-    // Named by this process: ctest runs the cases that start programs in
-    // processes of their own, side by side, in one working folder.
-    const std::string id = std::to_string(GetCurrentProcessId());
+    // Named by this process and thread: ctest runs the cases that start
+    // programs in processes of their own, side by side, in one working
+    // folder, and a case may start several at once.
+    const std::string id =
+        std::to_string(GetCurrentProcessId()) + "-" + std::to_string(GetCurrentThreadId());
     const std::string files[3] = {"program-" + id + "-stdin.txt", "program-" + id + "-stdout.txt",
                                   "program-" + id + "-stderr.txt"};
     WriteWholeFile(files[0], input.data(), input.size());

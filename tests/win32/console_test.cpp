@@ -64,6 +64,13 @@ HWND ConsoleTest::pattern_ = nullptr;
 HWND ConsoleTest::framed_ = nullptr;
 
 // What the console says before pointing to --help.
+// A DLL of the system folder, by its full path.
+std::string SystemFile(const char* name) {
+    char folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryA(folder, sizeof(folder));
+    return std::string(folder, length) + "\\" + name;
+}
+
 std::string Refusal(const std::string& what) {
     return "PixaloomConsole: " + what + "\n(PixaloomConsole --help shows the usage)\n";
 }
@@ -179,11 +186,11 @@ TEST_F(ConsoleTest, ExitCodesAndWhatIsWrong) {
          "",
          Refusal("snapshot: --client and --rect exclude each other")},
         {{"snapshot", h, "x.png", "--size"}, 2, "", Refusal("snapshot: unknown option --size")},
-        {{"--plugin", "no-such-plugin.dll", "info"},
-         3,
+        {{"--plugin", "no-such-plugin.dll", "info"}, 3, "", "\\no-such-plugin.dll (error 126: "},
+        {{"--plugin", SystemFile("version.dll"), "info"},
+         4,
          "",
-         "cannot load plug-in no-such-plugin.dll (error 126: "},
-        {{"--plugin", "version.dll", "info"}, 4, "", "lacks one of the four plug-in exports"},
+         "lacks one of the four plug-in exports"},
         {{"call", "NoSuch", "1"}, 5, "", "unknown command: NoSuch" + commands},
         {{"call", "getpixelcolor", "0,1,1"}, 5, "", "unknown command: getpixelcolor" + commands},
         {{"run", "no-such-script.txt"}, 7, "", "cannot read no-such-script.txt: No such file"},

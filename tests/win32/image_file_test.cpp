@@ -21,6 +21,7 @@
 #include <wincodec.h>
 #include "tests/support/code_page.h"
 #include "tests/support/image_file_fixtures.h"
+#include "tests/support/image_test_template.h"
 
 namespace {
 
@@ -35,10 +36,10 @@ protected:
 void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::string& name) {
     ASSERT_EQ(t.width, p.width) << name;
     ASSERT_EQ(t.height, p.height) << name;
-    EXPECT_EQ(t.pixels, p.colors) << name;
+    EXPECT_EQ(AsVector(t.pixels), p.colors) << name;
     std::vector<uint8_t> compared;
     for (uint8_t a : p.alpha) compared.push_back(a != 0);
-    EXPECT_EQ(t.compared, compared) << name;
+    EXPECT_EQ(AsVector(t.compared), compared) << name;
 }
 
 TEST_F(ImageFileTest, EveryDepthAndColourType) {
@@ -257,12 +258,12 @@ TEST_F(ImageFileTest, FilesThatAreNoImage) {
         {std::string(5000, 'a'), ImageFileFault::PathTooLong},
     };
     for (const auto& c : cases) {
-        ImageTemplate t = {1, 1, {0x123456}, {1}};
+        ImageTemplate t = UniformTemplate(1, 1, 0x123456);
         EXPECT_EQ(ReadImageTemplate(c.path.c_str(), kNoTransparentColor, &t), c.fault) << c.path;
         if (c.fault == ImageFileFault::None) {
             ExpectPicture(t, p, c.path);
         } else {
-            EXPECT_EQ(t.pixels, std::vector<int32_t>{0x123456}) << c.path;
+            EXPECT_EQ(AsVector(t.pixels), std::vector<int32_t>{0x123456}) << c.path;
         }
     }
 }

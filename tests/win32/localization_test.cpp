@@ -2,13 +2,17 @@
 // the real DLL, copied into a folder of its own for each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plugin/localization_file.h"
+#include "plugin/localization_text.h"
+#include "tests/support/console_process.h"
 #include "tests/support/plugin_under_test.h"
 
 namespace {
@@ -31,6 +35,19 @@ const char* const kCommandNames[] = {"GetPixelColor", "FindColor", "FindCenterCo
 constexpr int kFindColor = 2;  // its description's index in kBuiltInTexts
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A path of the ANSI code page in UTF-16.
+std::wstring Wide(const std::string& path) {
+    wchar_t wide[MAX_PATH];
+    return MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH) > 0 ? wide : L"";
+}
+
+// LocalizeText over strings: the translation, or the text as it was.
+std::string Localized(const std::string& text, const std::string& path, bool addMissing) {
+    char translation[kLocalizationBufferBytes];
+    return LocalizeText(text.c_str(), Wide(path).c_str(), addMissing, translation) ? translation
+                                                                                   : text;
+}
 
 // The line the module adds for a text without '='.
 std::string AddedLine(const std::string& text) {
@@ -351,19 +368,31 @@ TEST_F(LocalizationTest, TruncatedFileKeepsItsBytesAndGainsTheMissingEntries) {
     EXPECT_EQ(ReadBytes(ini_), cutValue);
 }
 
-TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
-    std::string before = "[notes]\r\n";
-    for (int line = 0; before.size() < 10 * 1024 * 1024; ++line) {
-        before += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+// The profile functions read the whole file at every call, under the loader
+// lock: a file beyond the bound is neither read nor written, a file of just
+// the bound is read and gains what it lacks.
+TEST_F(LocalizationTest, FileBeyondTheBoundIsLeftAlone) {
+    const std::string language = "[language]\r\n" + Entry(kFindColor, "Translated");
+    for (const size_t size : {size_t{kMaxLocalizationFileBytes}, kMaxLocalizationFileBytes + 1u,
+                              size_t{10 * 1024 * 1024}}) {
+        SCOPED_TRACE(size);
+        std::string before = "[notes]\r\n";
+        for (int line = 0; before.size() + 100 + language.size() < size; ++line)
+            before += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+        before += "last=" + std::string(size - before.size() - language.size() - 7, 'n') + "\r\n";
+        before += language;
+        ASSERT_EQ(before.size(), size);
+        WriteTranslatorsFile(ini_, before);
+        const bool within = size <= kMaxLocalizationFileBytes;
+        EXPECT_EQ(LoadDescriptions(dll_),
+                  within ? BuiltInWith(kFindColor, "Translated") : kBuiltInTexts);
+        const std::string after = ReadBytes(ini_);
+        ASSERT_EQ(after.substr(0, before.size()), before);
+        EXPECT_EQ(after.substr(before.size()),
+                  within ? AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                               AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4])
+                         : "");
     }
-    before += "[language]\r\n" + Entry(kFindColor, "Translated");
-    WriteTranslatorsFile(ini_, before);
-    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Translated"));
-    const std::string after = ReadBytes(ini_);
-    ASSERT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()),
-              AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
-                  AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4]));
 }
 
 // Held open with no sharing at all: nothing can be read or written. The load
@@ -380,17 +409,128 @@ TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
     EXPECT_EQ(LoadDescriptions(dll_)[kFindColor], "Translated");
 }
 
+// A translator's file saved as UTF-16 (little-endian, with its mark), as
+// Notepad's "Unicode" saves it: the profile functions read and write it as
+// such, and it takes the missing entries as a file of the code page does.
+TEST_F(LocalizationTest, Utf16FileGainsTheMissingEntriesAndStaysUtf16) {
+    const std::string lines = "; Pixaloom, deutsch\r\n[language]\r\n" +
+                              Entry(kFindColor, "Farbe suchen") + "[tail]\r\nlast=2\r\n";
+    auto utf16 = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (char c : ascii) bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    WriteTranslatorsFile(ini_, utf16(lines));
+    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Farbe suchen"));
+    const std::string after = ReadBytes(ini_);
+    ASSERT_EQ(after.substr(0, 2), "\xFF\xFE");
+    std::string ascii;
+    for (size_t i = 2; i + 1 < after.size(); i += 2) {
+        ASSERT_EQ(after[i + 1], '\0') << "not UTF-16 at byte " << i;
+        ascii += after[i];
+    }
+    // The entries are added at the end of the section.
+    const std::string added = AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                              AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4]);
+    const size_t tail = lines.find("[tail]");
+    EXPECT_EQ(NonBlankLines(ascii),
+              NonBlankLines(lines.substr(0, tail) + added + lines.substr(tail)));
+}
+
+// Loads in several processes at once, beside a translator's file that lacks
+// entries: each load reads and adds to the file alone, so every line of the
+// translator's stays and each missing entry is added once.
+TEST_F(LocalizationTest, LoadsInManyProcessesAtOnceKeepEveryLineAndAddEachEntryOnce) {
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 6;
+    const std::string translators =
+        "; Pixaloom, deutsch\r\n[other]\r\nsetting=1\r\n[language]\r\n" +
+        Entry(kFindColor, "Farbe suchen") + "; Ende\r\n";
+    const std::string id = std::to_string(GetCurrentProcessId());
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        WriteTranslatorsFile(ini_, translators);
+        const std::string ready = "pixaloom-loads-ready-" + id + "-" + std::to_string(round);
+        const std::string go = "pixaloom-loads-go-" + id + "-" + std::to_string(round);
+        HANDLE readySemaphore = CreateSemaphoreA(nullptr, 0, kProcesses, ready.c_str());
+        HANDLE goEvent = CreateEventA(nullptr, TRUE, FALSE, go.c_str());
+        ASSERT_NE(nullptr, readySemaphore);
+        ASSERT_NE(nullptr, goEvent);
+        std::vector<ProcessOutcome> outcomes(kProcesses);
+        std::vector<std::thread> hosts;
+        for (int p = 0; p < kProcesses; ++p) {
+            hosts.emplace_back([&, p] {
+                outcomes[p] = RunProgram("load_module.exe", ready + " " + go + " \"" + dll_ + "\"",
+                                         "", 120000);
+            });
+        }
+        // All of them at the gate, then all through it at once.
+        int waiting = 0;
+        while (waiting < kProcesses && WaitForSingleObject(readySemaphore, 60000) == WAIT_OBJECT_0)
+            ++waiting;
+        SetEvent(goEvent);
+        for (std::thread& host : hosts) host.join();
+        CloseHandle(readySemaphore);
+        CloseHandle(goEvent);
+        ASSERT_EQ(waiting, kProcesses);
+        for (const ProcessOutcome& outcome : outcomes) EXPECT_EQ(0u, outcome.code);
+
+        const std::vector<std::string> lines = NonBlankLines(ReadBytes(ini_));
+        const std::vector<std::string> theirs = NonBlankLines(translators);
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (std::find(theirs.begin(), theirs.end(), line) != theirs.end()) kept.push_back(line);
+        EXPECT_EQ(kept, theirs);
+        for (const std::string& text : kBuiltInTexts) {
+            const std::string key = Quoted(text) + "=";
+            EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                                       [&](const std::string& line) {
+                                           return line.compare(0, key.size(), key) == 0;
+                                       }))
+                << text;
+        }
+    }
+}
+
+// A module in a folder whose name the ANSI code page cannot spell, loaded by
+// its UTF-16 path as a host of today does: it finds the file beside it.
+TEST_F(LocalizationTest, ModuleInAFolderOutsideTheCodePageReadsItsFile) {
+    const std::wstring folder =
+        Wide(folder_.path()) + L"\u041F\u0430\u043F\u043A\u0430\\";  // Папка
+    BOOL lost = FALSE;
+    char ansi[MAX_PATH];
+    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, ansi, MAX_PATH, nullptr, &lost);
+    ASSERT_TRUE(lost) << "the code page " << GetACP() << " spells the folder's name";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring dll = folder + L"Pixaloom.dll";
+    ASSERT_TRUE(CopyFileW(Wide(dll_).c_str(), dll.c_str(), TRUE));
+    const std::string file = "[language]\r\n" + Entry(0, "Farbe in Hintergrundfenstern");
+    HANDLE ini = CreateFileW((folder + L"Pixaloom.ini").c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, ini);
+    DWORD written = 0;
+    WriteFile(ini, file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
+    CloseHandle(ini);
+
+    HMODULE module = LoadLibraryW(dll.c_str());
+    ASSERT_NE(nullptr, module);
+    const auto description = reinterpret_cast<const char*(__cdecl*)()>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GetPluginDescription")));
+    ASSERT_NE(nullptr, description);
+    EXPECT_STREQ(description(), "Farbe in Hintergrundfenstern");
+    FreeLibrary(module);
+    DeleteFileW(dll.c_str());
+    DeleteFileW((folder + L"Pixaloom.ini").c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 // LocalizeText on its own, for texts that none of the built-in ones is like.
 TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
     const std::string texts[] = {"a=b", "x==y", "=", ""};
-    for (std::string text : texts) LocalizeText(text, ini_.c_str(), false);
+    for (const std::string& text : texts) EXPECT_EQ(Localized(text, ini_, false), text);
     EXPECT_FALSE(Exists(ini_));
 
-    for (const std::string& original : texts) {
-        std::string text = original;
-        LocalizeText(text, ini_.c_str(), true);
-        EXPECT_EQ(text, original);
-    }
+    for (const std::string& text : texts) EXPECT_EQ(Localized(text, ini_, true), text);
     EXPECT_EQ(ReadBytes(ini_),
               "[language]\r\n"
               "\"a\xA1\xFE"
@@ -408,11 +548,7 @@ TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
                          "\"\xA1\xFE\"=three\r\n"
                          "\"\"=four\r\n");
     const char* const translations[] = {"one", "two", "three", "four"};
-    for (int i = 0; i < 4; ++i) {
-        std::string text = texts[i];
-        LocalizeText(text, ini_.c_str(), false);
-        EXPECT_EQ(text, translations[i]);
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Localized(texts[i], ini_, false), translations[i]);
 }
 
 // Runs as its own test with LC_ALL=zh_CN.UTF-8, which makes Wine use the
@@ -437,14 +573,12 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
     EXPECT_EQ(ReadBytes(ini_), translated);
 
     const std::string scratch = folder_.path() + "scratch.ini";
-    std::string text = "a=b";
-    LocalizeText(text, scratch.c_str(), true);
+    EXPECT_EQ(Localized("a=b", scratch, true), "a=b");
     EXPECT_EQ(ReadBytes(scratch),
               "[language]\r\n\"a\xA1\xFE"
               "b\"=\"a\xA1\xFE"
               "b\"\r\n");
-    LocalizeText(text, scratch.c_str(), true);
-    EXPECT_EQ(text, "a=b");
+    EXPECT_EQ(Localized("a=b", scratch, true), "a=b");
     EXPECT_EQ(ReadBytes(scratch),
               "[language]\r\n\"a\xA1\xFE"
               "b\"=\"a\xA1\xFE"

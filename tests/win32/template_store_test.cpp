@@ -13,8 +13,9 @@
 
 namespace {
 
-HeapBytes BytesOf(const std::string& text) {
-    HeapBytes bytes(text.size());
+HeapArray<uint8_t> BytesOf(const std::string& text) {
+    HeapArray<uint8_t> bytes;
+    EXPECT_TRUE(bytes.assign(text.size(), 0));
     std::memcpy(bytes.data(), text.data(), text.size());
     return bytes;
 }
@@ -24,8 +25,7 @@ DecodedImage ImageOf(int32_t pixels, uint8_t fill) {
     DecodedImage image;
     image.width = pixels;
     image.height = 1;
-    image.pixels = HeapBytes(4 * static_cast<size_t>(pixels));
-    std::memset(image.pixels.data(), fill, image.pixels.size());
+    EXPECT_TRUE(image.pixels.assign(4 * static_cast<size_t>(pixels), fill));
     return image;
 }
 

@@ -186,7 +186,9 @@ int WithPlugin(const VerbSetting& setting, VerbKind kind, const PluginRequest& r
                std::ostream& out, std::ostream& err) {
     if (setting.plugins != nullptr)
         return RunPluginVerb(*setting.plugins, kind, request, setting, out, err);
-    const std::string& path = setting.options->pluginPath;
+    // The image module is taken from beside the plug-in the console loaded,
+    // not from the current folder.
+    const std::string path = FullPath(setting.options->pluginPath);
     LoadedPlugin plugin;
     std::string message;
     const LoadStatus status = LoadPlugin(path.c_str(), &plugin, &message);

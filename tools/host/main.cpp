@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/windows_api.h"
 #include "tools/host/console.h"
 
 int main(int argc, char** argv) {
+    // DLLs loaded by name, by the system's DLLs too, come from the program's
+    // and the system's folders only, never from the current folder or the PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     // Piped or redirected input is read byte for byte: in text mode the C
     // library ends it at the first 0x1A byte, which UTF-16 holds for many
     // characters. Typed at a console, Ctrl+Z still ends it.

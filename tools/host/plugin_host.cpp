@@ -27,8 +27,29 @@ bool FindExportsByOrdinal(HMODULE module, PluginExports* e) {
            Resolve(module, MAKEINTRESOURCEA(3), &e->getFormatVersion);
 }
 
-LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message) {
-    HMODULE module = LoadLibraryA(path);
+std::string FullPath(const std::string& path) {
+    // A full path as it is: the system's form would drop a trailing '.',
+    // which keeps the loader from adding ".dll" to a name without one.
+    const bool given = (path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
+                       path.compare(0, 2, "\\\\") == 0;
+    if (given) return path;
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    return length == 0 || length >= sizeof(full) ? path : std::string(full, length);
+}
+
+LoadStatus LoadPlugin(const char* given, LoadedPlugin* plugin, std::string* message) {
+    const std::string full = FullPath(given);
+    const char* path = full.c_str();
+    wchar_t wide[MAX_PATH];
+    // The file itself, by its full path; what it imports from the system
+    // folder, its own folder and the program's, never the current folder nor
+    // the PATH.
+    HMODULE module =
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) == 0
+            ? nullptr
+            : LoadLibraryExW(wide, nullptr,
+                             LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     if (module == nullptr) {
         *message = std::string("cannot load plug-in ") + path + " (" +
                    WindowsErrorText(GetLastError()) + ")";

@@ -32,9 +32,12 @@ struct LoadedPlugin {
     PluginExports exports;  // found by name; the same addresses as by ordinal
 };
 
-// Loads the module and finds its four exports by name and by ordinal
-// (GetCommand 1, GetCommandCount 2, GetFormatVersion 3, GetPluginDescription 4).
-// On failure nothing stays loaded and *message says why.
+// Loads the module at `path` (ANSI code page), taken by its full path (a
+// relative one from the current folder), its own imports from the system's,
+// its own and the program's folders only, and finds its four exports by
+// name and by ordinal (GetCommand 1, GetCommandCount 2, GetFormatVersion 3,
+// GetPluginDescription 4). On failure nothing stays loaded and *message says
+// why, naming the full path.
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message);
 void UnloadPlugin(LoadedPlugin* plugin);
 
@@ -48,6 +51,10 @@ std::string WindowsErrorText(DWORD code);
 
 // The full path of the running program, where a host looks for its plug-ins.
 std::string ProgramPath();
+
+// `path` made full from the current folder; as it is if it is full already
+// or that fails.
+std::string FullPath(const std::string& path);
 
 // The record whose name is `name`, or null.
 const HostCommand* FindCommand(const PluginExports& exports, const char* name);

@@ -408,7 +408,6 @@ Reading ReadSample(const PluginModules& plugins, const Sample& s, POINT screen,
     const std::string arguments = handle + "," + strip + ",\"" + templatePath + "\"";
     const std::string answer =
         command == nullptr ? "(none)" : CallHandler(command->handler, arguments.c_str()).text;
-    DeleteFileA(templatePath.c_str());
     return {shownCall, answer, std::to_string(left) + "|" + std::to_string(top)};
 }
 
@@ -441,14 +440,48 @@ void PrintRow(const PluginModules& plugins, const Sample& s, bool wine,
     out << line << verdict << "\n";
 }
 
+// A file of the selftest's own in the temporary folder, made new under a name
+// no file had (PixaloomSelftest-PROCESS-N.bmp), so that a user's file is
+// never written over, and removed when the owner goes.
+class TemplateFile {
+public:
+    TemplateFile() {
+        char temp[MAX_PATH + 1];
+        const DWORD length = GetTempPathA(sizeof(temp), temp);
+        const std::string folder(temp, length < sizeof(temp) ? length : 0);
+        const std::string stem =
+            folder + "PixaloomSelftest-" + std::to_string(GetCurrentProcessId());
+        for (int n = 1; n <= 100 && path_.empty(); ++n) {
+            const std::string path = stem + "-" + std::to_string(n) + ".bmp";
+            HANDLE made = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                      FILE_ATTRIBUTE_TEMPORARY, nullptr);
+            if (made != INVALID_HANDLE_VALUE) {
+                CloseHandle(made);
+                path_ = path;
+            } else if (GetLastError() != ERROR_FILE_EXISTS) {
+                break;
+            }
+        }
+    }
+    ~TemplateFile() {
+        if (!path_.empty()) DeleteFileA(path_.c_str());
+    }
+    TemplateFile(const TemplateFile&) = delete;
+    TemplateFile& operator=(const TemplateFile&) = delete;
+
+    // Empty when no file could be made.
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int RunSelftest(const PluginModules& plugins, std::ostream& out) {
     const bool wine = UnderWine();
-    char temp[MAX_PATH + 1];
-    const DWORD length = GetTempPathA(sizeof(temp), temp);
-    const std::string templatePath =
-        std::string(temp, length < sizeof(temp) ? length : 0) + "PixaloomSelftest.bmp";
+    const TemplateFile templateFile;
+    const std::string& templatePath = templateFile.path();
     out << "Pixaloom selftest" << (wine ? " under Wine" : "")
         << ": the plug-in's GetPixelColor beside the screen, window by window, each on top "
            "and uncovered\n";

@@ -73,6 +73,9 @@ int Inspect(bool withExample) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // DLLs loaded by name, by the system's DLLs too, come from the program's
+    // and the system's folders only, never from the current folder or the PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     const std::vector<std::string> arguments = Arguments();
     switch (ParseSpyOptions(arguments)) {
         case SpyStart::Usage:

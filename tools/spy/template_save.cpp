@@ -1,5 +1,7 @@
 #include "tools/spy/template_save.h"
 
+#include <new>
+
 #include "commands/image/image_file.h"
 #include "imaging/image_search.h"
 #include "imaging/window_area.h"
@@ -16,8 +18,7 @@ ImageTemplate TemplateOf(const RgbImage& image) {
     t.width = image.width;
     t.height = image.height;
     const size_t pixels = static_cast<size_t>(image.width) * image.height;
-    t.pixels.resize(pixels);
-    t.compared.assign(pixels, 1);
+    if (!t.pixels.assign(pixels, 0) || !t.compared.assign(pixels, 1)) throw std::bad_alloc();
     for (size_t i = 0; i < pixels; ++i) {
         const uint8_t* rgb = image.rgb.data() + i * 3;
         t.pixels[i] = (rgb[2] << 16) | (rgb[1] << 8) | rgb[0];
