@@ -1,10 +1,10 @@
 // Nothing left behind by PixaloomImage.dll: 20,000 FindImage calls down every
-// road (found in a BMP and a PNG, by both orders, not found, a file written
-// again before every call with more pictures in turn than the module keeps,
-// a missing file, a cut, a damaged one and one that is no image, a hung
-// window, a minimised one), and the process holds the GDI slots and the
-// memory it held before. Each road is a case of its own, in a process of its
-// own, as the load test's are.
+// road (found in a BMP and a PNG, by both orders, not found, a missing file,
+// a cut, a damaged one and one that is no image, a hung window, a minimised
+// one), and 20,000 more on a file written again before every call with more
+// pictures in turn than the module keeps, and the process holds the GDI
+// slots and the memory it held before. Each road is a case of its own, in a
+// process of its own, as the load test's are.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -35,7 +35,8 @@ struct Road {
     // keeps as much).
     size_t decoderKeepsPerCall = 0;
     // The file written again before every call, with the pattern's pixels
-    // at (30 + k, 20) for k = 0 to pictures - 1 in turn, found there.
+    // at (30 + k, 20) for k = 0 to pictures - 1 in turn, found there; the
+    // road's calls are 20,000 alone.
     int32_t pictures = 0;
 };
 
@@ -57,7 +58,10 @@ std::vector<Road> EveryRoad() {
     };
 }
 
-const int kCallsEachRoad = 20000 / static_cast<int>(EveryRoad().size());
+// The file written again takes 20,000 calls of its own.
+int CallsDown(const Road& road) {
+    return road.pictures > 0 ? 20000 : 20000 / static_cast<int>(EveryRoad().size() - 1);
+}
 
 // The pattern's 16 x 16 pixels at (x, 20), and ones it holds nowhere.
 TestPicture PatternAt(int32_t x, int32_t flip = 0) {
@@ -134,23 +138,22 @@ protected:
     int32_t written_ = 0;
 };
 
-// The C runtime's heap may keep a few pages more than it gave back, as the
-// load test allows: 64 KiB over 70,000 calls, this road's share of it.
-const size_t kHeapMargin = 64 * 1024 * kCallsEachRoad / 70000;
-
 TEST_P(ImageLeakTest, CallsGiveBackEveryObjectAndBlock) {
+    const int calls = CallsDown(GetParam());
+    // The C runtime's heap may keep a few pages more than it gave back, as
+    // the load test allows: 64 KiB over 70,000 calls, this road's share.
+    const size_t heapMargin = size_t{64} * 1024 * calls / 70000;
     // Calls first let the platform fill its own caches (COM's, the decoders').
     EXPECT_EQ(0, Calls(50));
     const int slotsBefore = CountFreeGdiSlots();
     const size_t commitBefore = PrivateCommitBytes();
-    EXPECT_EQ(0, Calls(kCallsEachRoad));
+    EXPECT_EQ(0, Calls(calls));
     const int slotsAfter = CountFreeGdiSlots();
     const size_t commitAfter = PrivateCommitBytes();
-    std::printf("%d calls: GDI slots %d before, %d after; commit %zu before, %zu after\n",
-                kCallsEachRoad, slotsBefore, slotsAfter, commitBefore, commitAfter);
+    std::printf("%d calls: GDI slots %d before, %d after; commit %zu before, %zu after\n", calls,
+                slotsBefore, slotsAfter, commitBefore, commitAfter);
     EXPECT_EQ(slotsBefore, slotsAfter);
-    EXPECT_LE(commitAfter,
-              commitBefore + kHeapMargin + GetParam().decoderKeepsPerCall * kCallsEachRoad);
+    EXPECT_LE(commitAfter, commitBefore + heapMargin + GetParam().decoderKeepsPerCall * calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, ImageLeakTest, testing::ValuesIn(EveryRoad()));
