@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/beside_the_program.h"
 #include "bench/interleaved_timing.h"
 #include "bench/ratio_table.h"
 #include "bench/section_floor.h"
@@ -74,7 +75,8 @@ constexpr int kTurnedTemplates = 9;
 int PrintSmallPartTable(const LoadedPlugin& image, const std::string& folder) {
     LoadedPlugin colors;
     std::string error;
-    if (LoadPlugin("Pixaloom.dll", &colors, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &colors, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -127,7 +129,8 @@ int PrintSmallPartTable(const LoadedPlugin& image, const std::string& folder) {
 int main() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("PixaloomImage.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("PixaloomImage.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/area_inputs.h"
+#include "bench/beside_the_program.h"
 #include "bench/gdi_drawn_window.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
@@ -206,7 +207,8 @@ std::string SizeText(Size size) {
 int PrintCommandTables() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("Pixaloom.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
