@@ -1,5 +1,6 @@
 // PixaloomImage.dll: its description and its four commands.
 #include "commands/image/image_commands.h"
+#include "commands/image/template_store.h"
 #include "plugin/plugin_state.h"
 
 namespace {
@@ -25,5 +26,7 @@ PluginCommand commands[] = {
 
 }  // namespace
 
+// Unloaded, it gives back the templates it kept.
 PluginState pluginState = {"Find image in background window", commands,
-                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0]))};
+                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0])),
+                           ReleaseTemplateStore};

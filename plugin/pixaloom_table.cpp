@@ -25,4 +25,4 @@ PluginCommand commands[] = {
 }  // namespace
 
 PluginState pluginState = {"Get/Find color in background window", commands,
-                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0]))};
+                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0])), nullptr};

@@ -101,16 +101,34 @@ bool ScratchFolder::MakeFolder(const std::wstring& path) {
     return true;
 }
 
-bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    made_.push_back(path);
+namespace {
+
+HANDLE OpenForWriting(const std::wstring& path, DWORD disposition) {
+    return CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition, FILE_ATTRIBUTE_NORMAL,
+                       nullptr);
+}
+
+// Every byte written into the file, which is closed.
+bool WriteAndClose(HANDLE file, const std::string& bytes) {
     DWORD written = 0;
     const BOOL ok =
         ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
     return ok && written == bytes.size();
+}
+
+}  // namespace
+
+bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = OpenForWriting(path, CREATE_NEW);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    made_.push_back(path);
+    return WriteAndClose(file, bytes);
+}
+
+bool ScratchFolder::Rewrite(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = OpenForWriting(path, TRUNCATE_EXISTING);
+    return file != INVALID_HANDLE_VALUE && WriteAndClose(file, bytes);
 }
 
 std::vector<std::string> ScratchFolder::WriteFixtures(

@@ -47,6 +47,9 @@ public:
     void WillHold(const std::wstring& path) { made_.push_back(path); }
     // A new file of these bytes.
     bool WriteFile(const std::wstring& path, const std::string& bytes);
+    // A file made with WriteFile (or held) written again with these bytes,
+    // as a script rewrites its template between two calls.
+    static bool Rewrite(const std::wstring& path, const std::string& bytes);
     // The fixtures written into the folder, under these ANSI paths (a path
     // for each, written or not).
     std::vector<std::string> WriteFixtures(const std::vector<ImageFileFixture>& fixtures);
