@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/beside_the_program.h"
 #include "bench/interleaved_timing.h"
 #include "bench/ratio_table.h"
 #include "tools/host/plugin_host.h"
@@ -33,8 +34,7 @@ void Load(const std::string& dll) {
 // A copy of the module in `folder`, beside an INI of about `bytes` whose
 // section holds every entry: the module's first load there writes them.
 std::string ModuleBeside(const std::string& folder, size_t bytes) {
-    const std::string program = ProgramPath();
-    const std::string bin = program.substr(0, program.find_last_of('\\') + 1);
+    const std::string bin = BesideTheProgram("");
     CreateDirectoryA((bin + folder).c_str(), nullptr);
     const std::string dll = bin + folder + "\\Pixaloom.dll";
     const std::string ini = bin + folder + "\\Pixaloom.ini";

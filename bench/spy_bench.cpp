@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/beside_the_program.h"
 #include "bench/other_process_window.h"
 #include "bench/ratio_table.h"
 #include "tests/support/child_process.h"
@@ -182,7 +183,8 @@ bool MeasureOverOtherProcess(const PluginExports& plugin, Size size, std::vector
 int main() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("Pixaloom.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }

@@ -2,6 +2,7 @@
 // handler, in the order of the module's spec.
 #include "commands/image/image_commands.h"
 #include "commands/image/pixaloom_image_commands.h"
+#include "commands/image/template_store.h"
 #include "plugin/plugin_state.h"
 
 namespace {
@@ -15,5 +16,7 @@ PluginCommand commands[] = {
 
 }  // namespace
 
+// Unloaded, it gives back the templates it kept.
 PluginState pluginState = {kPixaloomImageModule.description, commands,
-                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0]))};
+                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0])),
+                           ReleaseTemplateStore};

@@ -15,4 +15,4 @@ PluginCommand commands[] = {
 }  // namespace
 
 PluginState pluginState = {kPixaloomModule.description, commands,
-                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0]))};
+                           static_cast<int32_t>(sizeof(commands) / sizeof(commands[0])), nullptr};

@@ -31,6 +31,8 @@ struct PluginState {
     const char* pluginDescription;
     PluginCommand* commands;  // the module's table, commandCount records
     int32_t commandCount;
+    // What the module gives back when a host unloads it (null: nothing).
+    void (*unload)();
 };
 
 // Written only while the module is being loaded; read-only afterwards.

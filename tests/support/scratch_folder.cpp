@@ -47,8 +47,11 @@ bool ScratchFolder::MakeFolder(const std::wstring& path) {
     return CreateDirectoryW(path.c_str(), nullptr) != FALSE;
 }
 
-bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+namespace {
+
+// Every byte written into the file, opened as `disposition` says.
+bool WriteWhole(const std::wstring& path, DWORD disposition, const std::string& bytes) {
+    HANDLE opened = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (opened == INVALID_HANDLE_VALUE) return false;
     const OwnedHandle file(opened);
@@ -56,6 +59,16 @@ bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes
     return ::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written,
                        nullptr) &&
            written == bytes.size();
+}
+
+}  // namespace
+
+bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
+    return WriteWhole(path, CREATE_NEW, bytes);
+}
+
+bool ScratchFolder::Rewrite(const std::wstring& path, const std::string& bytes) {
+    return WriteWhole(path, TRUNCATE_EXISTING, bytes);
 }
 
 std::string ScratchFolder::Ansi(const std::wstring& wide) {

@@ -19,6 +19,9 @@ public:
     bool MakeFolder(const std::wstring& path);
     // A new file of these bytes.
     bool WriteFile(const std::wstring& path, const std::string& bytes);
+    // A file written again with these bytes, as a script rewrites its
+    // template between two calls.
+    static bool Rewrite(const std::wstring& path, const std::string& bytes);
     // The folder as the plug-in and the console take paths: in the ANSI code
     // page, without a trailing backslash.
     std::string path() const { return Ansi(folder_); }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -60,24 +61,32 @@ PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, P
     return outcome;
 }
 
-// A part whose client pixels come back black is painted again as the same
-// part: asking for the full content, then over a marker. Black is the
-// answer where the window painted black. Only a part that stays the marker
-// has the whole window painted, over a second marker, to tell a window that
+// A part that comes back black all over is painted again as the same part,
+// over a marker and asking for the full content: black where the window
+// painted black; other colours in the client part its full content, taken
+// as it came (painted once more, over nothing, where the window left some
+// of the marker, and for the converting path, whose pixels the marker's
+// 32-bit picture does not hold); other colours only in the frame a window
+// that paints otherwise each time. Only a part that stays the marker has
+// the whole window painted, over a second marker, to tell a window that
 // paints nothing from one that leaves that part unpainted (which reads
 // black); no pixel is read of that picture, which Wine lays out otherwise.
+// A black client part beside a frame that holds something is painted again
+// for its full content alone.
 TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
     FixtureThread ui;
     FixtureWindowSpec half = Framed(PrintStyle::Whole);
     half.paintedColumns = 100;
-    const PixelRect inside = {10, 10, 20, 20};
+    FixtureWindowSpec halfLater = Framed(PrintStyle::BlackThenWhole);
+    halfLater.paintedColumns = 100;
+    const PixelRect inside = {10, 10, 20, 20}, frame = {-3, -2, -1, -1};
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
         PixelRect area;
         POINT pixel;
         CaptureFault fault;
-        int32_t prints;
+        int32_t prints[2];  // in place, converted
         int32_t color;
     } cases[] = {
         {"content",
@@ -85,66 +94,94 @@ TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
          inside,
          {15, 15},
          CaptureFault::None,
-         1,
+         {1, 1},
          PatternColor(15, 15)},
         {"black client area",
          Framed(PrintStyle::BlackClient),
          inside,
          {15, 15},
          CaptureFault::None,
-         3,
+         {2, 2},
          0x000000},
         {"black, then content",
          Framed(PrintStyle::BlackThenWhole),
          inside,
          {15, 15},
          CaptureFault::None,
-         2,
+         {2, 3},
          PatternColor(15, 15)},
+        {"black, then content in part of it",
+         halfLater,
+         {95, 10, 105, 20},
+         {97, 10},
+         CaptureFault::None,
+         {3, 3},
+         PatternColor(97, 10)},
+        {"black through a clip region, then content",
+         Framed(PrintStyle::ClippedBlackThenWhole),
+         {150, 10, 160, 20},
+         {155, 15},
+         CaptureFault::None,
+         {2, 3},
+         PatternColor(155, 15)},
+        {"black, then its frame",
+         Framed(PrintStyle::ClippedBlackThenWhole),
+         frame,
+         {-2, -2},
+         CaptureFault::Changed,
+         {2, 2},
+         -1},
         {"painted black",
          Framed(PrintStyle::Whole, 0x000000),
          inside,
          {15, 15},
          CaptureFault::None,
-         3,
+         {2, 2},
          0x000000},
         {"black client, into the frame",
          Framed(PrintStyle::BlackClient),
          {-3, -2, 5, 6},
          {2, 2},
          CaptureFault::None,
-         2,
+         {2, 2},
          0x000000},
         {"painting nothing",
          Framed(PrintStyle::Nothing),
          inside,
          {15, 15},
          CaptureFault::PaintedNothing,
-         4,
+         {3, 3},
+         -1},
+        {"painting nothing, its frame alone",
+         Framed(PrintStyle::Nothing),
+         frame,
+         {-2, -2},
+         CaptureFault::PaintedNothing,
+         {3, 3},
          -1},
         {"columns it leaves unpainted",
          half,
          {150, 10, 160, 20},
          {150, 10},
          CaptureFault::None,
-         4,
+         {3, 3},
          0x000000},
         {"across its painted columns' edge",
          half,
          {95, 10, 105, 20},
          {102, 10},
          CaptureFault::None,
-         1,
+         {1, 1},
          0x000000},
     };
-    for (PathRequest path : kPaths) {
+    for (size_t p = 0; p < std::size(kPaths); ++p) {
         for (const auto& c : cases) {
             HWND window = ui.Create(c.wanted);
             ASSERT_NE(nullptr, window);
-            const PartOutcome got = CapturePart(&ui, window, c.area, path, c.pixel);
-            const std::string name = std::string(c.name) + ", " + NameOf(path);
+            const PartOutcome got = CapturePart(&ui, window, c.area, kPaths[p], c.pixel);
+            const std::string name = std::string(c.name) + ", " + NameOf(kPaths[p]);
             EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << name;
-            EXPECT_EQ(c.prints, got.prints) << name;
+            EXPECT_EQ(c.prints[p], got.prints) << name;
             EXPECT_EQ(c.color, got.color) << name;
             ui.Destroy(window);
         }
@@ -172,8 +209,10 @@ TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBac
         {"content, its client moved at its painting", content, Change::MovesItsClient, 1, 1},
         {"content, minimised at its painting", content, Change::Minimises, 1, 1},
         {"black, minimised at its first painting", black, Change::Minimises, 1, 1},
-        {"black, resized at its full content", black, Change::Resizes, 2, 2},
-        {"black, its client moved at its marker", black, Change::MovesItsClient, 3, 3},
+        {"content, its client narrowed at its painting", content, Change::NarrowsItsClient, 1, 1},
+        {"black, resized at its marker", black, Change::Resizes, 2, 2},
+        {"black, its client moved at its marker", black, Change::MovesItsClient, 2, 2},
+
     };
     // The platform fills its own caches (the screen's context) first.
     for (PathRequest path : kPaths) {

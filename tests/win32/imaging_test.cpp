@@ -114,11 +114,11 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
 const char* NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
 // What the window painted decides the picture, through both paths: content
-// costs one painting; a black client area one more (asking for the full
-// content, taken when it holds anything); a picture black all over one more
-// again (over a marker, to tell black from nothing), and a window that
-// leaves that marker as it was one more over a second. Where the window did
-// not paint the picture stays black, never a marker.
+// costs one painting; a black client area in a frame that holds something
+// one more (asking for the full content, taken when it holds anything); a
+// picture black all over one more too, over a marker, which tells black
+// from nothing at once for the whole window. Where the window did not
+// paint the picture stays black, never a marker.
 TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
     // Framed windows are at least as wide as their caption's buttons.
     const FixtureWindowSpec content{400, 300, 200, 150};
@@ -144,11 +144,11 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
         {"black client area", blackClient, false, CaptureFault::None, 2, 150, 30, 0x000000},
         {"black, then content", blackThenContent, false, CaptureFault::None, 2, 150, 30,
          PatternColor(150, 30)},
-        {"black all over", black, false, CaptureFault::None, 3, 150, 30, 0x000000},
-        {"half painted, black all over", halfBlack, false, CaptureFault::None, 3, 150, 30,
+        {"black all over", black, false, CaptureFault::None, 2, 150, 30, 0x000000},
+        {"half painted, black all over", halfBlack, false, CaptureFault::None, 2, 150, 30,
          0x000000},
         {"black but for its last pixel", black, true, CaptureFault::None, 1, 199, 149, 0xFFFFFF},
-        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 4, 0, 0, 0},
+        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 2, 0, 0, 0},
     };
     for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
@@ -317,25 +317,30 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
 }
 
 // A window that goes between two paintings of one capture (the first and
-// its full content, or that and a marker) gives NoWindow, and every object
-// of the capture is given back.
+// its full content, its marker, the second marker, or the full content
+// painted once more over nothing) gives NoWindow, and every object of the
+// capture is given back.
 TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
     FixtureWindowSpec blackClient{400, 300, 200, 150};
     blackClient.print = PrintStyle::BlackClient;
     FixtureWindowSpec black{400, 300, 200, 150, 0x000000, false};
     FixtureWindowSpec nothing{400, 300, 200, 150};
     nothing.print = PrintStyle::Nothing;
+    FixtureWindowSpec halfLater{400, 300, 200, 150};
+    halfLater.print = PrintStyle::BlackThenWhole;
+    halfLater.paintedColumns = 100;
+    const PixelRect whole = {0, 0, 0, 0}, inside = {10, 10, 20, 20}, edge = {95, 10, 105, 20};
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
         int32_t vanishesAt;
-        bool part;
+        PixelRect part;  // empty: the whole window
     } cases[] = {
-        {"black client, whole, at its full content", blackClient, 2, false},
-        {"black all over, whole, at the marker", black, 3, false},
-        {"black client, part, at its full content", blackClient, 2, true},
-        {"black client, part, at the marker", blackClient, 3, true},
-        {"painting nothing, part, at the second marker", nothing, 4, true},
+        {"black client, whole, at its full content", blackClient, 2, whole},
+        {"black all over, whole, at the marker", black, 2, whole},
+        {"black client, part, at the marker", blackClient, 2, inside},
+        {"painting nothing, part, at the second marker", nothing, 3, inside},
+        {"content in part of it, part, at the full content over nothing", halfLater, 3, edge},
     };
     // The platform fills its own caches (the screen's context) first.
     for (PathRequest path : kPaths) {
@@ -350,9 +355,9 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
             ASSERT_NE(nullptr, window);
             const int slots = CountFreeGdiSlots();
             WindowPicture picture;
-            const CaptureFault fault =
-                c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture)
-                       : CaptureWindowPicture(window, path, &picture);
+            const CaptureFault fault = IsEmpty(c.part)
+                                           ? CaptureWindowPicture(window, path, &picture)
+                                           : CaptureWindowPart(window, c.part, path, &picture);
             EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault))
                 << c.name << ", " << NameOf(path);
             EXPECT_FALSE(IsWindow(window)) << c.name;

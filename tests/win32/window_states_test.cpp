@@ -159,6 +159,9 @@ TEST_F(WindowStatesTest, AnswersAreWhatTheWindowPainted) {
         {"FindColor", n + ",0,0,200,150,000000", "False"},
         {"FindCenterColor", n + ",0,0,200,150,000000", "False"},
         {"FindColorEx", n + ",0,0,200,150,000000,0,0", "False"},
+        // ... read in its frame alone too, where no client pixel is.
+        {"GetPixelColor", n + ",-2,-2", "False"},
+        {"FindColor", n + ",-3,-3,-1,-1,000000", "False"},
         // Black all over: black.
         {"GetPixelColor", b + ",10,20", "000000"},
         {"FindColor", b + ",0,0,200,150,000000", "0|0"},
