@@ -144,6 +144,63 @@ std::string StartFromFinding(const char* field) {
            ": only 0 (from the top-left) and 1 (from the centre) search, the answer is False";
 }
 
+// How the words of each kind are made: the value it reads as, and what is
+// amiss with a text of it.
+struct KindWords {
+    std::string (*value)(const char* text);
+    std::string (*finding)(const char* text);
+};
+
+std::string DecimalValue(const char* text) { return std::to_string(ParseDecimal(text)); }
+std::string HandleValue(const char* text) {
+    return std::to_string(static_cast<uint32_t>(ParseDecimal(text)));
+}
+std::string ColorValue(const char* text) { return ReadColorText(ParseHexColor(text)); }
+
+KindWords WordsOf(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Window:
+            return {HandleValue, [](const char* text) { return DecimalFinding(text, true); }};
+        case FieldKind::Color:
+            return {ColorValue, [](const char* text) {
+                        return ColorFinding(text, "is refused, the answer is False");
+                    }};
+        case FieldKind::TransparentColor:
+            // Only a field left empty names no colour; a blank is black.
+            return {[](const char* text) {
+                        return text[0] == '\0' ? std::string("none") : ColorValue(text);
+                    },
+                    [](const char* text) {
+                        return text[0] == '\0'
+                                   ? std::string()
+                                   : ColorFinding(text, "names none, no pixel is left out");
+                    }};
+        case FieldKind::Similarity:
+            return {[](const char* text) { return SimilarityText(ParseSimilarity(text)); },
+                    SimilarityFinding};
+        case FieldKind::StartFrom:
+            return {DecimalValue, StartFromFinding};
+        case FieldKind::ImagePath:
+            return {[](const char* text) {
+                        return text[0] == '\0' ? std::string("no file (the answer is False)")
+                                               : Quoted(text);
+                    },
+                    [](const char*) { return std::string(); }};
+        case FieldKind::Checksum:
+            return {[](const char* text) { return ChecksumText(ParseChecksum(text)); },
+                    ChecksumFinding};
+        case FieldKind::X:
+        case FieldKind::Y:
+        case FieldKind::Left:
+        case FieldKind::Top:
+        case FieldKind::Right:
+        case FieldKind::Bottom:
+        case FieldKind::Milliseconds:
+            break;
+    }
+    return {DecimalValue, [](const char* text) { return DecimalFinding(text, false); }};
+}
+
 }  // namespace
 
 std::string Trimmed(const std::string& field) {
@@ -155,58 +212,6 @@ std::string Trimmed(const std::string& field) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
-std::string ValueText(FieldKind kind, const char* text) {
-    switch (kind) {
-        case FieldKind::ImagePath:
-            return text[0] == '\0' ? "no file (the answer is False)" : Quoted(text);
-        case FieldKind::TransparentColor:
-            return text[0] == '\0' ? "none" : ReadColorText(ParseHexColor(text));
-        case FieldKind::Color:
-            return ReadColorText(ParseHexColor(text));
-        case FieldKind::Similarity:
-            return SimilarityText(ParseSimilarity(text));
-        case FieldKind::Checksum:
-            return ChecksumText(ParseChecksum(text));
-        case FieldKind::Window:
-            return std::to_string(static_cast<uint32_t>(ParseDecimal(text)));
-        case FieldKind::X:
-        case FieldKind::Y:
-        case FieldKind::Left:
-        case FieldKind::Top:
-        case FieldKind::Right:
-        case FieldKind::Bottom:
-        case FieldKind::StartFrom:
-        case FieldKind::Milliseconds:
-            break;
-    }
-    return std::to_string(ParseDecimal(text));
-}
+std::string ValueText(FieldKind kind, const char* text) { return WordsOf(kind).value(text); }
 
-std::string FieldFinding(FieldKind kind, const char* text) {
-    switch (kind) {
-        case FieldKind::Color:
-            return ColorFinding(text, "is refused, the answer is False");
-        case FieldKind::TransparentColor:
-            // Only a field left empty names no colour; a blank is black.
-            return text[0] == '\0' ? "" : ColorFinding(text, "names none, no pixel is left out");
-        case FieldKind::ImagePath:
-            return "";
-        case FieldKind::StartFrom:
-            return StartFromFinding(text);
-        case FieldKind::Similarity:
-            return SimilarityFinding(text);
-        case FieldKind::Checksum:
-            return ChecksumFinding(text);
-        case FieldKind::Window:
-            return DecimalFinding(text, true);
-        case FieldKind::X:
-        case FieldKind::Y:
-        case FieldKind::Left:
-        case FieldKind::Top:
-        case FieldKind::Right:
-        case FieldKind::Bottom:
-        case FieldKind::Milliseconds:
-            break;
-    }
-    return DecimalFinding(text, false);
-}
+std::string FieldFinding(FieldKind kind, const char* text) { return WordsOf(kind).finding(text); }
