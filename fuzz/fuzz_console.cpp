@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "tools/host/argument_warnings.h"
-#include "tools/host/console_numbers.h"
-#include "tools/host/console_options.h"
-#include "tools/host/exit_codes.h"
-#include "tools/host/rgb_image.h"
-#include "tools/host/script_line.h"
-#include "tools/host/script_lint.h"
-#include "tools/host/script_text.h"
+#include "tools/host/pictures/rgb_image.h"
+#include "tools/host/scripts/argument_warnings.h"
+#include "tools/host/scripts/script_line.h"
+#include "tools/host/scripts/script_lint.h"
+#include "tools/host/scripts/script_text.h"
+#include "tools/host/verbs/console_numbers.h"
+#include "tools/host/verbs/console_options.h"
+#include "tools/host/verbs/exit_codes.h"
 
 namespace {
 

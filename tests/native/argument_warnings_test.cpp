@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/host/argument_warnings.h"
+#include "tools/host/scripts/argument_warnings.h"
 
 namespace {
 

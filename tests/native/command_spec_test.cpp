@@ -11,8 +11,8 @@
 #include "commands/image/pixaloom_image_commands.h"
 #include "commands/pixaloom_commands.h"
 #include "imaging/image_template.h"
-#include "tools/host/argument_warnings.h"
-#include "tools/host/script_lint.h"
+#include "tools/host/scripts/argument_warnings.h"
+#include "tools/host/scripts/script_lint.h"
 
 namespace {
 

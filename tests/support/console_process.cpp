@@ -4,7 +4,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 ProcessOutcome RunProgram(const std::string& program, const std::string& arguments,
                           const std::string& input, DWORD waitMs) {

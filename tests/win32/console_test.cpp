@@ -21,12 +21,12 @@
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/host/call_lines.h"
-#include "tools/host/console.h"
-#include "tools/host/console_numbers.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/text_file.h"
-#include "tools/host/window_list.h"
+#include "tools/host/scripts/text_file.h"
+#include "tools/host/verbs/call_lines.h"
+#include "tools/host/verbs/console.h"
+#include "tools/host/verbs/console_numbers.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/windows/window_list.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_numbers.h"
-#include "tools/host/text_file.h"
-#include "tools/host/window_list.h"
+#include "tools/host/scripts/text_file.h"
+#include "tools/host/verbs/console_numbers.h"
+#include "tools/host/windows/window_list.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "imaging/window_capture.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/exit_codes.h"
-#include "tools/host/window_readability.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/verbs/exit_codes.h"
+#include "tools/host/windows/window_readability.h"
 #include "tools/spy/point_readout.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_verbs.h"
+#include "tools/host/verbs/console_verbs.h"
 
 namespace {
 

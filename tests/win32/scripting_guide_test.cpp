@@ -18,7 +18,7 @@
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

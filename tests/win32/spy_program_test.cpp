@@ -16,7 +16,7 @@
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/scratch_folder.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 #include "tools/spy/spy_window.h"
 #include "tools/spy/template_save.h"
 

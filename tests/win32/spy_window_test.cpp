@@ -11,7 +11,7 @@
 #include "imaging/win32_owners.h"
 #include "spy_test_fixture.h"
 #include "tests/support/copied_call.h"
-#include "tools/host/rgb_image.h"
+#include "tools/host/pictures/rgb_image.h"
 #include "tools/spy/picture_looks.h"
 #include "tools/spy/spy_reader.h"
 #include "tools/spy/spy_window.h"

@@ -12,8 +12,8 @@
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
 #include "tools/example/example_window.h"
-#include "tools/host/script_line.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/script_line.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/window_readability.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/windows/window_readability.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "imaging/win32_owners.h"
 #include "tools/example/example_window.h"
-#include "tools/host/console.h"
-#include "tools/host/console_options.h"
-#include "tools/host/exit_codes.h"
 #include "tools/host/plugin_host.h"
+#include "tools/host/verbs/console.h"
+#include "tools/host/verbs/console_options.h"
+#include "tools/host/verbs/exit_codes.h"
 #include "tools/spy/spy_options.h"
 #include "tools/spy/spy_window.h"
 

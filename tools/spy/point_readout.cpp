@@ -8,7 +8,7 @@
 #include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
 #include "imaging/window_search.h"
-#include "tools/host/console_numbers.h"
+#include "tools/host/verbs/console_numbers.h"
 
 namespace {
 

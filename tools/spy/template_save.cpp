@@ -8,8 +8,8 @@
 #include "imaging/image_template.h"
 #include "imaging/window_area.h"
 #include "imaging/window_search.h"
-#include "tools/host/picture_file.h"
-#include "tools/host/rgb_image.h"
+#include "tools/host/pictures/picture_file.h"
+#include "tools/host/pictures/rgb_image.h"
 #include "tools/spy/point_readout.h"
 
 namespace {
