@@ -8,8 +8,6 @@
 
 namespace {
 
-using OwnedModule = Owned<HMODULE, FreeLibrary>;
-
 template <typename Function>
 bool Find(HMODULE module, const char* name, Function* function) {
     *function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
