@@ -119,7 +119,6 @@ int PrintSmallPartTable(const LoadedPlugin& image, const std::string& folder) {
     PrintRatioTable("A FindImage of 100x100 pixels, 32-bit under Wine", {"ratio"},
                     {{shown + " / FindColor h,270,190,370,290,E020E0", {ratio(0, 1)}},
                      {shown + ", decoded every call / kept", {ratio(2, 0)}}});
-    UnloadPlugin(&colors);
     for (const std::string& file : turned) DeleteFileA(file.c_str());
     return 0;
 }
@@ -211,7 +210,6 @@ int main() {
     PrintRatioTable("The decode's share of a FindImage call, 32-bit under Wine",
                     {"32x32 BMP decode / call"}, decodeRows);
     const int small = PrintSmallPartTable(plugin, folder);
-    UnloadPlugin(&plugin);
     DeleteFileA(absent.c_str());
     DeleteFileA(present.c_str());
     return small;

@@ -28,7 +28,7 @@ std::string IniOf(size_t bytes, const std::string& language) {
 void Load(const std::string& dll) {
     LoadedPlugin plugin;
     std::string message;
-    if (LoadPlugin(dll.c_str(), &plugin, &message) == LoadStatus::Loaded) UnloadPlugin(&plugin);
+    LoadPlugin(dll.c_str(), &plugin, &message);  // unloaded again as it goes
 }
 
 // A copy of the module in `folder`, beside an INI of about `bytes` whose

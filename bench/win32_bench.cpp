@@ -369,7 +369,6 @@ int PrintCommandTables() {
     }
     PrintRatioTable("Cost per pixel, 7680x4320 against 1920x1080", {"7680x4320 / 1920x1080"},
                     growthRows);
-    UnloadPlugin(&plugin);
     return 0;
 }
 

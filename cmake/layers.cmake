@@ -31,6 +31,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
 # Win32 part gets by linking it.
 add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/capture_fault.cpp
+    ${PIXALOOM_ROOT}/imaging/pixel_span.cpp
     ${PIXALOOM_ROOT}/imaging/cpu_features.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
@@ -61,7 +62,9 @@ add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
     ${PIXALOOM_ROOT}/commands/color_text.cpp
-    ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
+    ${PIXALOOM_ROOT}/commands/command_spec.cpp
+    ${PIXALOOM_ROOT}/commands/command_arguments.cpp
+    ${PIXALOOM_ROOT}/commands/image/image_file_fault.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
 

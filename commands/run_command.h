@@ -1,17 +1,16 @@
-// What every handler shares: the argument fields, the window handle as
-// scripts write it, and the rule that a handler always returns 0.
+// What every handler shares: its arguments read as its spec says, the
+// window they name, and the rule that a handler always returns 0.
 #pragma once
 
 #include <cstdint>
 
-#include "commands/argument_splitter.h"
-#include "commands/conversions.h"
+#include "commands/command_arguments.h"
 #include "commands/result_text.h"
 #include "platform/windows_api.h"
 
-// Window handles are given in decimal; "0x1A2B" gives 0, which names no window.
-inline HWND WindowFromField(const ArgumentField& field) {
-    return reinterpret_cast<HWND>(static_cast<intptr_t>(ParseDecimal(field.text)));
+// The window of a Window field: its 32 bits as the system's handle.
+inline HWND WindowOf(const CommandArguments& arguments) {
+    return reinterpret_cast<HWND>(static_cast<intptr_t>(static_cast<int32_t>(arguments.window)));
 }
 
 // Runs a handler body, which writes its answer, or "False" for every

@@ -56,8 +56,9 @@ int32_t Extent(LONG from, LONG to) {
 // the capture's memory context, compatible with the screen, which reports
 // the screen's capabilities and, unlike the window's own context, costs no
 // round trip for the window's visible region.
-PixelPath PathOf(PixelPath wanted, HDC memory) {
-    if (wanted != PixelPath::ByScreenDepth) return wanted;
+PixelPath PathOf(PathRequest wanted, HDC memory) {
+    if (wanted != PathRequest::ByScreenDepth)
+        return wanted == PathRequest::InPlace ? PixelPath::InPlace : PixelPath::Converted;
     const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
 }
@@ -414,9 +415,9 @@ PaintRequest PaintRequestFor(const Geometry& g, const PixelRect& part) {
     const PixelRect client =
         PartInPicture(g.offset, {0, 0, g.clientWidth, g.clientHeight}, g.width, g.height);
     const bool clientOnly = Contains(client, part);
-    return {part.right - part.left, part.bottom - part.top,
-            clientOnly ? POINT{part.left - g.offset.dx, part.top - g.offset.dy}
-                       : POINT{part.left, part.top},
+    const PixelPoint corner = clientOnly ? ToClient(g.offset, PixelPoint{part.left, part.top})
+                                         : PixelPoint{part.left, part.top};
+    return {part.right - part.left, part.bottom - part.top, POINT{corner.x, corner.y},
             clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
 }
 
@@ -433,7 +434,7 @@ CaptureFault ReadReadyWindow(HWND window, Geometry* g) {
 }
 
 // Steps 2 to 7. `clientArea` null: the whole window.
-CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
+CaptureFault Capture(HWND window, const PixelRect* clientArea, PathRequest path,
                      WindowPicture* picture) {
     const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
     Geometry g;
@@ -447,7 +448,7 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
     if (!memory) return CaptureFault::NoPicture;
     WindowPicture taken;
     // The client origin seen from the painted part's corner.
-    taken.offset = {g.offset.dx - part.left, g.offset.dy - part.top};
+    taken.offset = OffsetInPart(g.offset, part);
     taken.clientWidth = g.clientWidth;
     taken.clientHeight = g.clientHeight;
     const CaptureJob job = {window, memory.get(), g, request, GetTickCount()};
@@ -462,11 +463,11 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
 
 }  // namespace
 
-CaptureFault CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
+CaptureFault CaptureWindowPicture(HWND window, PathRequest path, WindowPicture* picture) {
     return Capture(window, nullptr, path, picture);
 }
 
-CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PixelPath path,
+CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PathRequest path,
                                WindowPicture* picture) {
     return Capture(window, &clientArea, path, picture);
 }

@@ -23,6 +23,9 @@ enum class ImageFileFault : int32_t {
     NoDecoder,  // COM or the Imaging Component can't be had
 };
 
+// The reason in the words the tools show, one line, no full stop.
+const char* ImageFileFaultText(ImageFileFault fault);
+
 // The longest path taken, in bytes, without its NUL.
 constexpr size_t kMaxImagePathBytes = 259;
 // The largest file read, 64 MiB: a 24-bit BMP of 4096 x 4096 pixels takes 48.

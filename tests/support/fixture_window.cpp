@@ -155,10 +155,7 @@ LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 FixtureThread::FixtureThread() : release_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
 
-FixtureThread::~FixtureThread() {
-    Unblock();
-    CloseHandle(release_);
-}
+FixtureThread::~FixtureThread() { Unblock(); }
 
 HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
     HWND window = nullptr;
@@ -193,21 +190,20 @@ int32_t FixtureThread::PrintCount(HWND window) {
 }
 
 void FixtureThread::Block() {
-    ResetEvent(release_);
-    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(release_.get());
+    const OwnedHandle entered(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     // The UI thread waits inside work run from a thread of its own, so that
     // this one goes on; waited for until it does.
-    blocker_ = std::thread([this, entered] {
-        Run([this, entered] {
-            SetEvent(entered);
-            WaitForSingleObject(release_, INFINITE);
+    blocker_ = std::thread([this, &entered] {
+        Run([this, &entered] {
+            SetEvent(entered.get());
+            WaitForSingleObject(release_.get(), INFINITE);
         });
     });
-    WaitForSingleObject(entered, INFINITE);
-    CloseHandle(entered);
+    WaitForSingleObject(entered.get(), INFINITE);
 }
 
 void FixtureThread::Unblock() {
-    SetEvent(release_);
+    SetEvent(release_.get());
     if (blocker_.joinable()) blocker_.join();
 }

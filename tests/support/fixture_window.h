@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <thread>
 
+#include "imaging/win32_owners.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
 
@@ -78,6 +79,6 @@ public:
     void Unblock();
 
 private:
-    HANDLE release_;       // set: a Block waits no longer
+    OwnedHandle release_;  // an event; set: a Block waits no longer
     std::thread blocker_;  // the Block's call into the UI thread, while it lasts
 };

@@ -13,14 +13,17 @@
 #include "imaging/window_checks.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
+#include "tests/support/selected_bitmap_watch.h"
 
 namespace {
 
 using Change = FixtureWindowSpec::Change;
 
-const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+const PathRequest kPaths[] = {PathRequest::InPlace, PathRequest::Converted};
 
-std::string NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+std::string NameOf(PathRequest path) {
+    return path == PathRequest::InPlace ? "in place" : "converted";
+}
 
 std::string NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
@@ -39,7 +42,7 @@ struct PartOutcome {
     int32_t color;
 };
 
-PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, POINT pixel) {
+PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PathRequest path, POINT pixel) {
     WindowPicture picture;
     PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
     outcome.fault = CaptureWindowPart(window, area, path, &picture);
@@ -50,7 +53,7 @@ PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, 
     return outcome;
 }
 
-PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PixelPath path,
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PathRequest path,
                         POINT pixel) {
     const int32_t before = ui->PrintCount(window);
     PartOutcome outcome = CapturePartOnly(window, area, path, pixel);
@@ -212,12 +215,12 @@ TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBac
 
     };
     // The platform fills its own caches (the screen's context) first.
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         HWND warm = ui.Create(content);
         CapturePart(&ui, warm, inside, path, {15, 15});
         ui.Destroy(warm);
     }
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             FixtureWindowSpec wanted = c.wanted;
             wanted.changesAtPrint = c.at;
@@ -253,7 +256,7 @@ TEST(CapturePaintingsTest, ASlowPainterIsNotPaintedAgain) {
     for (const auto& c : cases) {
         HWND window = ui.Create(c.wanted);
         const PartOutcome got =
-            CapturePart(&ui, window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            CapturePart(&ui, window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
         EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << c.name;
         EXPECT_EQ(1, got.prints) << c.name;
         ui.Destroy(window);
@@ -279,7 +282,7 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     for (int i = 0; i < kCallers; ++i) {
         callers.emplace_back([&, i] {
             const DWORD start = GetTickCount();
-            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
             took[i] = GetTickCount() - start;
         });
     }
@@ -294,6 +297,42 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     }
     EXPECT_EQ(kCallers, ui.PrintCount(window));
     ui.Destroy(window);
+}
+
+// Every bitmap a capture makes leaves its context before it is deleted, on
+// every road a capture takes: Windows refuses to delete a bitmap still
+// selected, which then stays for good, where Wine deletes it with its
+// context, so that no count of GDI slots under Wine sees the fault.
+TEST(CapturePaintingsTest, EveryBitmapLeavesItsContextBeforeItGoes) {
+    FixtureThread ui;
+    FixtureWindowSpec half = Framed(PrintStyle::Whole), vanishing = Framed(PrintStyle::BlackClient);
+    half.paintedColumns = 100;
+    vanishing.vanishesAtPrint = 2;
+    const FixtureWindowSpec windows[] = {Framed(PrintStyle::Whole),
+                                         Framed(PrintStyle::Nothing),
+                                         Framed(PrintStyle::BlackClient),
+                                         Framed(PrintStyle::BlackThenWhole),
+                                         Framed(PrintStyle::Whole, 0x000000),
+                                         half,
+                                         vanishing};
+    const SelectedBitmapWatch watch;
+    ASSERT_TRUE(watch.watching());
+    for (PathRequest path : kPaths) {
+        for (const FixtureWindowSpec& wanted : windows) {
+            for (bool whole : {false, true}) {
+                HWND window = ui.Create(wanted);
+                WindowPicture picture;
+                const CaptureFault fault =
+                    whole ? CaptureWindowPicture(window, path, &picture)
+                          : CaptureWindowPart(window, {150, 10, 160, 20}, path, &picture);
+                PictureRows rows;
+                if (fault == CaptureFault::None) ReadPictureRows(picture, 0, picture.height, &rows);
+                ui.Destroy(window);
+            }
+        }
+    }
+    EXPECT_GT(watch.bitmaps(), 40);
+    EXPECT_EQ(0, watch.stillSelected());
 }
 
 }  // namespace

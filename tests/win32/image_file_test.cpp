@@ -17,6 +17,7 @@
 
 #include "commands/image/com_owners.h"
 #include "imaging/image_template.h"
+#include "imaging/win32_owners.h"
 // The Imaging Component's interfaces, after the Windows and COM headers.
 #include <wincodec.h>
 #include "tests/support/code_page.h"
@@ -32,6 +33,35 @@ protected:
     void SetUp() override { ASSERT_TRUE(made()); }
 };
 
+// A folder a killed run left under the name the next scratch folder takes
+// (Wine gives the same process id out again) is emptied, not in the way.
+TEST(ScratchFolderTest, WhatAKilledRunLeftGoesFirst) {
+    std::wstring next;
+    {
+        const ScratchFolder first(L"pixaloom-scratch");
+        ASSERT_TRUE(first.made());
+        const size_t dash = first.folder_.rfind(L'-');
+        next = first.folder_.substr(0, dash + 1) +
+               std::to_wstring(std::stoi(first.folder_.substr(dash + 1)) + 1);
+    }
+    ASSERT_TRUE(CreateDirectoryW(next.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((next + L"\\left").c_str(), nullptr));
+    {
+        HANDLE file = CreateFileW((next + L"\\left\\over.png").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        const OwnedHandle left(file);
+    }
+    {
+        ScratchFolder second(L"pixaloom-scratch");
+        EXPECT_EQ(next, second.folder_);
+        EXPECT_TRUE(second.made());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((next + L"\\left").c_str()));
+        EXPECT_TRUE(second.WriteFile(next + L"\\over.png", "new"));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(next.c_str())) << "gone at its end";
+}
+
 // The template the picture should give: its colours, alpha 0 not compared.
 void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::string& name) {
     ASSERT_EQ(t.width, p.width) << name;
@@ -44,7 +74,7 @@ void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::stri
 
 TEST_F(ImageFileTest, EveryDepthAndColourType) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     for (size_t i = 0; i < fixtures.size(); ++i) {
         ImageTemplate t;
         ASSERT_EQ(ReadImageTemplate(paths[i].c_str(), kNoTransparentColor, &t),
@@ -165,8 +195,6 @@ TEST_F(ImageFileTest, OnlyBmpAndPngKnownByTheirFirstBytes) {
                              IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive())),
             S_OK);
         const std::wstring jpeg = folder_ + L"\\photo.jpg", tiff = folder_ + L"\\scan.tif";
-        WillHold(jpeg);
-        WillHold(tiff);
         ASSERT_TRUE(WriteBySystem(factory.get(), GUID_ContainerFormatJpeg, p, jpeg));
         ASSERT_TRUE(WriteBySystem(factory.get(), GUID_ContainerFormatTiff, p, tiff));
         ASSERT_TRUE(WriteFile(folder_ + L"\\icon.ico", IconFile(p, PngFile(p, 6, 8))));
@@ -176,7 +204,6 @@ TEST_F(ImageFileTest, OnlyBmpAndPngKnownByTheirFirstBytes) {
     }
     CoUninitialize();
     for (const wchar_t* renamed : {L"photo.png", L"photo.bmp"}) {
-        WillHold(folder_ + L"\\" + renamed);
         ASSERT_TRUE(CopyFileW((folder_ + L"\\photo.jpg").c_str(),
                               (folder_ + L"\\" + renamed).c_str(), TRUE));
     }
@@ -282,7 +309,7 @@ HRESULT EntryInto(DWORD model) {
 // in its apartment, and with as many entries, as before.
 TEST_F(ImageFileTest, TheSameInEveryApartment) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     const struct {
         const char* name;
         bool enter;

@@ -16,14 +16,16 @@
 #include <thread>
 #include <vector>
 
+#include "commands/image/pixaloom_image_commands.h"
 #include "imaging/checksum.h"
+#include "imaging/win32_owners.h"
 #include "tests/support/code_page.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_verbs.h"
+#include "tools/host/verbs/console_verbs.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
     EXPECT_EQ(nullptr, GetProcAddress(plugin.module(), MAKEINTRESOURCEA(5)));
 
     ExpectTableAsBuiltIn(plugin.exports(), "Find image in background window", kTable);
+    ExpectTableAsBuiltIn(plugin.exports(), kPixaloomImageModule.description,
+                         SpecifiedTable(kPixaloomImageModule));
     EXPECT_EQ(2, plugin.exports().getFormatVersion());
     for (const ExpectedCommand& c : kTable) {
         const CallOutcome outcome = plugin.Call(c.name, "0,1,2,3,4,5,6,7,8");
@@ -68,10 +72,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
 constexpr int32_t kBackground = 0xE0E0E0;
 
 bool ScreenHasTrueColour() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits >= 24;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) >= 24;
 }
 
 // A place of a picture in the window painted with the files' pictures.
@@ -164,7 +166,6 @@ protected:
         request.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
         request.handleText = HandleText(window);
         request.path = PathOf(name);
-        scratch_->WillHold(scratch_->folder_ + L"\\" + name);
         request.area = SnapshotArea::Rect;
         std::copy(rect, rect + 4, request.rect);
         std::ostringstream out, err;
@@ -244,7 +245,7 @@ TEST_F(ImageCommandsTest, SnapshotTemplatesFoundAtTheirPlaces) {
 // Each file format's picture where it was painted, alpha 0 not compared; by
 // both orders where it has one place.
 TEST_F(ImageCommandsTest, EveryFileFormat) {
-    const std::vector<std::string> paths = scratch_->WriteFixtures(*fixtures_);
+    const std::vector<std::string> paths = WriteFixtures(scratch_, *fixtures_);
     for (size_t i = 0; i < fixtures_->size(); ++i) {
         const std::string at = PointText((*places_)[i].x, (*places_)[i].y);
         const std::string rest = "0,0,120,60,\"" + paths[i] + "\"";

@@ -10,10 +10,12 @@
 #include <thread>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "plugin/localization_file.h"
 #include "plugin/localization_text.h"
 #include "tests/support/console_process.h"
 #include "tests/support/plugin_under_test.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -87,13 +89,13 @@ std::string ReadBytes(const std::string& path) {
 void WriteTranslatorsFile(const std::string& path, const std::string& bytes) {
     static ULONGLONG seconds = 0;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    HANDLE opened = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    const OwnedHandle file(opened);
     const ULONGLONG ticks = 125911584000000000ULL + ++seconds * 10000000ULL;  // from 2000-01-01
     const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-    CloseHandle(file);
+    EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
 }
 
 std::vector<std::string> NonBlankLines(const std::string& bytes) {
@@ -109,53 +111,6 @@ std::vector<std::string> NonBlankLines(const std::string& bytes) {
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
-
-// `folder` ends with a backslash.
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(folder + name + "\\");
-            } else {
-                DeleteFileA((folder + name).c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-// A new folder in the temporary folder, removed with all it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int count = 0;
-        char temp[MAX_PATH];
-        const DWORD length = GetTempPathA(MAX_PATH, temp);
-        for (;;) {
-            path_ = std::string(temp, length) + "pixaloom-localization-" +
-                    std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + "\\";
-            if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-            if (GetLastError() != ERROR_ALREADY_EXISTS) {
-                ADD_FAILURE() << "cannot create " << path_;
-                break;
-            }
-        }
-    }
-    ~ScratchFolder() { RemoveTree(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // With a trailing backslash.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Loads the plug-in from `path`, gives its five descriptions in the order of
 // kBuiltInTexts, and unloads it. The command names never change.
@@ -189,9 +144,9 @@ protected:
     }
     void SetUp() override { CopyPlugin(dll_); }
 
-    ScratchFolder folder_;
-    const std::string dll_ = folder_.path() + "Pixaloom.dll";
-    const std::string ini_ = folder_.path() + "Pixaloom.ini";
+    ScratchFolder folder_{L"pixaloom-localization"};
+    const std::string dll_ = folder_.path() + "\\Pixaloom.dll";
+    const std::string ini_ = folder_.path() + "\\Pixaloom.ini";
 };
 
 TEST_F(LocalizationTest, FirstLoadAddsEveryTextAndTheSecondChangesNothing) {
@@ -279,11 +234,12 @@ TEST_F(LocalizationTest, FileThatCannotBeWrittenIsReadAndTriedAgainNextLoad) {
     const std::string translation = "Farbe im Hintergrundfenster suchen";
     const std::string file = "[language]\r\n" + Entry(kFindColor, translation);
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
 
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
@@ -302,18 +258,18 @@ TEST_F(LocalizationTest, FileThatCannotBeMadeLeavesTheBuiltInTexts) {
 // A module without an extension gets ".ini" appended to its whole name, even
 // in a folder with a '.' in its name; nothing is written beside that folder.
 TEST_F(LocalizationTest, ModulePathWithoutExtension) {
-    const std::string plain = folder_.path() + "Pixaloom";
+    const std::string plain = folder_.path() + "\\Pixaloom";
     CopyPlugin(plain);
     // A trailing '.' keeps the loader from adding ".dll".
     EXPECT_EQ(LoadDescriptions(plain + "."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(plain + ".ini"), FileOfBuiltInTexts());
 
-    const std::string dotted = folder_.path() + "Host.v2\\";
+    const std::string dotted = folder_.path() + "\\Host.v2\\";
     ASSERT_TRUE(CreateDirectoryA(dotted.c_str(), nullptr));
     CopyPlugin(dotted + "Pixaloom");
     EXPECT_EQ(LoadDescriptions(dotted + "Pixaloom."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(dotted + "Pixaloom.ini"), FileOfBuiltInTexts());
-    EXPECT_FALSE(Exists(folder_.path() + "Host.ini"));
+    EXPECT_FALSE(Exists(folder_.path() + "\\Host.ini"));
 }
 
 // Files a translator's editor or a crash may leave behind. Whatever they
@@ -400,11 +356,12 @@ TEST_F(LocalizationTest, FileBeyondTheBoundIsLeftAlone) {
 TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
     const std::string file = "[language]\r\n" + Entry(kFindColor, "Translated");
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
     EXPECT_EQ(LoadDescriptions(dll_)[kFindColor], "Translated");
 }
@@ -572,7 +529,7 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, findColor + "=1"));
     EXPECT_EQ(ReadBytes(ini_), translated);
 
-    const std::string scratch = folder_.path() + "scratch.ini";
+    const std::string scratch = folder_.path() + "\\scratch.ini";
     EXPECT_EQ(Localized("a=b", scratch, true), "a=b");
     EXPECT_EQ(ReadBytes(scratch),
               "[language]\r\n\"a\xA1\xFE"

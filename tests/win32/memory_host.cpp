@@ -29,15 +29,12 @@ class Plugin {
 public:
     explicit Plugin(const std::string& path) {
         std::string message;
-        if (LoadPlugin(path.c_str(), &plugin_, &message) != LoadStatus::Loaded) plugin_ = {};
-    }
-    ~Plugin() {
-        if (loaded()) UnloadPlugin(&plugin_);
+        LoadPlugin(path.c_str(), &plugin_, &message);
     }
     Plugin(const Plugin&) = delete;
     Plugin& operator=(const Plugin&) = delete;
 
-    bool loaded() const { return plugin_.module != nullptr; }
+    bool loaded() const { return static_cast<bool>(plugin_.module); }
     std::string Call(const char* name, const std::string& arguments) const {
         const HostCommand* command = FindCommand(plugin_.exports, name);
         return command == nullptr ? "(no command)"
@@ -45,7 +42,7 @@ public:
     }
 
 private:
-    LoadedPlugin plugin_ = {};
+    LoadedPlugin plugin_;
 };
 
 // Every free stretch of the address space reserved, but for about

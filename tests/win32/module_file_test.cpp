@@ -201,9 +201,10 @@ TEST_P(ModuleFileTest, StackGuardSeededByItsEntryAndNothingThatUnwinds) {
 
 // The tools import system DLLs that the loader takes from the system folder
 // alone (KnownDLLs): a DLL of another name dropped beside them never runs in
-// them.
+// them. OLE32.DLL reads image files as the image module reads them.
 TEST(ToolFileTest, ToolsImportOnlyKnownDlls) {
-    const std::set<std::string> known = {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "USER32.DLL"};
+    const std::set<std::string> known = {"GDI32.DLL", "KERNEL32.DLL", "MSVCRT.DLL", "OLE32.DLL",
+                                         "USER32.DLL"};
     for (const char* tool : {"PixaloomConsole.exe", "PixaloomSpy.exe"}) {
         const PeFile pe(ProgramFolder() + tool);
         ASSERT_TRUE(pe.valid()) << tool;

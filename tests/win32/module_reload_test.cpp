@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "imaging/win32_owners.h"
 #include "tests/support/gdi_census.h"
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_under_test.h"
@@ -38,7 +39,6 @@ void LoadCallUnload(const std::string& path, const std::string& arguments) {
     ASSERT_NE(nullptr, command);
     const CallOutcome outcome = CallHandler(command->handler, arguments.c_str());
     EXPECT_EQ("False", outcome.text);
-    UnloadPlugin(&plugin);
 }
 
 // What `cycles` more cycles of a module add to the process, after a first
@@ -90,9 +90,9 @@ TEST(ModuleReloadTest, LoadsWithoutEndKeepNoSlotAndNoMoreMemoryThanAPlainModule)
 // module's are: none of a threads library that takes slots it never gives
 // back.
 int32_t ThreadStorageCallbacks(const std::string& path) {
-    HMODULE module = LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES);
-    if (module == nullptr) return -1;
-    const auto* base = reinterpret_cast<const uint8_t*>(module);
+    const OwnedModule module(LoadLibraryExA(path.c_str(), nullptr, DONT_RESOLVE_DLL_REFERENCES));
+    if (!module) return -1;
+    const auto* base = reinterpret_cast<const uint8_t*>(module.get());
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS32*>(base + dos->e_lfanew);
     const IMAGE_DATA_DIRECTORY& entry = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_TLS];
@@ -106,7 +106,6 @@ int32_t ThreadStorageCallbacks(const std::string& path) {
              ++callback)
             ++count;
     }
-    FreeLibrary(module);
     return count;
 }
 

@@ -20,8 +20,8 @@
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/window_check.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/windows/window_readability.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
         // lists them: "dx,dy" and "W x H" between spaces.
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None,
-                  CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+                  CaptureWindowPicture(handle, PathRequest::ByScreenDepth, &picture));
         const std::string offset =
             " " + std::to_string(picture.offset.dx) + "," + std::to_string(picture.offset.dy) + " ";
         for (const Awareness& thread : kAwarenesses) {

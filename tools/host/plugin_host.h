@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
 typedef int32_t(__cdecl* HostHandler)(const char* arguments, char* result);
@@ -27,8 +28,9 @@ struct PluginExports {
 
 enum class LoadStatus { Loaded, ModuleMissing, ExportMissing, ExportsDisagree };
 
+// A loaded module, unloaded when it goes.
 struct LoadedPlugin {
-    HMODULE module;
+    OwnedModule module;
     PluginExports exports;  // found by name; the same addresses as by ordinal
 };
 
@@ -36,10 +38,9 @@ struct LoadedPlugin {
 // relative one from the current folder), its own imports from the system's,
 // its own and the program's folders only, and finds its four exports by
 // name and by ordinal (GetCommand 1, GetCommandCount 2, GetFormatVersion 3,
-// GetPluginDescription 4). On failure nothing stays loaded and *message says
-// why, naming the full path.
+// GetPluginDescription 4). On failure nothing stays loaded, *plugin is
+// untouched and *message says why, naming the full path.
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message);
-void UnloadPlugin(LoadedPlugin* plugin);
 
 // The four exports looked up in one way only.
 bool FindExportsByName(HMODULE module, PluginExports* exports);
@@ -69,6 +70,9 @@ typedef std::vector<PluginModule> PluginModules;
 
 // The record named `name` in the first module whose table has it, or null.
 const HostCommand* FindCommand(const PluginModules& modules, const char* name);
+
+// Every module's command names in table order, separated by ", ".
+std::string CommandNames(const PluginModules& modules);
 
 // The host's result buffer: 24 bytes, then guard bytes that a well-behaved
 // handler never touches.
