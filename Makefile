@@ -89,5 +89,7 @@ bench: setup
 		build/bench-win32/bin/pixaloom_bench_spy.exe | tee -a $(BENCH_RESULTS)'
 	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
 		build/bench-win32/bin/pixaloom_bench_image.exe | tee -a $(BENCH_RESULTS)'
+	@bash -o pipefail -c '$(BIG_BED) scripts/wine-run \
+		build/bench-win32/bin/pixaloom_bench_load.exe | tee -a $(BENCH_RESULTS)'
 	@/usr/bin/python3 bench/plot.py $(BENCH_RESULTS) docs/plots
 	@/usr/bin/python3 bench/tables.py $(BENCH_RESULTS) docs/benchmarks.md

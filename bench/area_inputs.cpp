@@ -105,7 +105,7 @@ ImageTemplate TellingCut(const TestImage& picture, int32_t side, std::mt19937& r
 // of them farther than any tolerance used from the other; of 1x1, a colour
 // near its own that the picture lacks within the tolerance.
 bool MakeAbsent(const TestImage& picture, int32_t tolerance, ImageTemplate* image) {
-    int32_t& last = image->pixels.back();
+    int32_t& last = image->pixels[image->pixels.size() - 1];
     if (image->pixels.size() == 1) {
         for (int32_t step = 1; step < 8; ++step) {
             last = (last & 0xFFFF00) | ((last + 26 * step) & 0xFF);
@@ -125,7 +125,7 @@ ImageSearchInput InputOf(const TestImage& picture, int32_t side, int32_t toleran
     const std::string size = std::to_string(side) + "x" + std::to_string(side);
     return {SizeOf(picture) + " " + size + (tolerance ? " s=0.9 " : " exact ") +
                 (present ? "present" : "absent"),
-            &picture, image, tolerance};
+            &picture, std::move(image), tolerance};
 }
 
 }  // namespace
@@ -194,11 +194,12 @@ std::vector<ScanCase> MakeWorstImageSearchCases(const AreaPictures& pictures) {
         std::vector<ImageTemplate> t;
         for (int32_t side : {32, 128}) {
             ImageTemplate checkerboard = CutTemplate(pictures.checkerboard, 0, 0, side, side);
-            checkerboard.pixels.back() = checkerboard.pixels.back() == kText ? 0x406080 : kText;
-            t.push_back(checkerboard);
+            int32_t& turned = checkerboard.pixels[checkerboard.pixels.size() - 1];
+            turned = turned == kText ? 0x406080 : kText;
+            t.push_back(std::move(checkerboard));
             ImageTemplate uniform = UniformTemplate(side, side, 0x406080);
-            uniform.pixels.back() = 0x4060C0;
-            t.push_back(uniform);
+            uniform.pixels[uniform.pixels.size() - 1] = 0x4060C0;
+            t.push_back(std::move(uniform));
         }
         return t;
     }();
@@ -206,7 +207,7 @@ std::vector<ScanCase> MakeWorstImageSearchCases(const AreaPictures& pictures) {
     std::vector<ScanCase> cases;
     for (const ImageTemplate& t : templates) {
         const std::string size = std::to_string(t.width) + "x" + std::to_string(t.width);
-        const bool uniform = t.pixels.front() == t.pixels[1];
+        const bool uniform = t.pixels[0] == t.pixels[1];
         const TestImage& picture = uniform ? pictures.uniform : pictures.checkerboard;
         for (int32_t tolerance : {0, 25}) {
             if (uniform && tolerance != 0) continue;

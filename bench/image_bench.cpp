@@ -5,15 +5,21 @@
 // FindImageEx on a 1920x1080 window of a one-pixel checkerboard, with a
 // template of it whose last pixel is turned; each against the window's
 // painting alone (the section floor), and the share of a FindImage call
-// that decoding its file takes; measured side by side in one run, printed
-// as ratios.
+// that decoding its file takes; on a 640x480 window a FindImage of 100x100
+// pixels against Pixaloom.dll's FindColor on the same part, and with its
+// file decoded at every call against the same file kept; measured side by
+// side in one run, printed as ratios.
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "bench/beside_the_program.h"
 #include "bench/interleaved_timing.h"
 #include "bench/ratio_table.h"
 #include "bench/section_floor.h"
+#include "commands/image/image_decoder.h"
 #include "commands/image/image_file.h"
 #include "imaging/color_scan.h"
 #include "imaging/image_template.h"
@@ -68,12 +74,82 @@ struct ImageCall {
     std::string expected;
 };
 
+std::string ReadBytes(const std::string& path) {
+    std::string bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    char buffer[4096];
+    for (size_t got; (got = std::fread(buffer, 1, sizeof(buffer), file)) > 0;)
+        bytes.append(buffer, got);
+    std::fclose(file);
+    return bytes;
+}
+
+// More templates than the module keeps, called in turn: every call decodes.
+constexpr int kTurnedTemplates = 9;
+
+// On a 640x480 window, 100x100 pixels at its centre: FindImage with a
+// 32x32 template the part lacks against FindColor of a colour it lacks, and
+// FindImage with a template decoded at every call against one kept.
+int PrintSmallPartTable(const LoadedPlugin& image, const std::string& folder) {
+    LoadedPlugin colors;
+    std::string error;
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &colors, &error) !=
+        LoadStatus::Loaded) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::vector<std::string> turned;
+    for (int i = 0; i < kTurnedTemplates; ++i) {
+        turned.push_back(folder + "pixaloom-bench-turned-" + std::to_string(i) + ".bmp");
+        if (!WriteBytes(turned.back(),
+                        BmpFile(PatternPicture(270 + i, 190, 32, true), 24, false))) {
+            std::fprintf(stderr, "cannot write %s\n", turned.back().c_str());
+            return 1;
+        }
+    }
+    UiThread ui;
+    HWND window = nullptr;
+    ui.Run([&] { window = CreatePaintedWindow({0, 0, 640, 480, -1, false}); });
+    const std::string part =
+        std::to_string(reinterpret_cast<intptr_t>(window)) + ",270,190,370,290,";
+    const HostCommand* findImage = FindCommand(image.exports, "FindImage");
+    const HostCommand* findColor = FindCommand(colors.exports, "FindColor");
+    const std::string kept = part + turned[0], color = part + "E020E0";
+    std::vector<std::string> decoded;
+    for (const std::string& file : turned) decoded.push_back(part + file);
+    for (const auto& [command, arguments] :
+         {std::pair{findImage, kept}, std::pair{findColor, color}}) {
+        if (CallHandler(command->handler, arguments.c_str()).text != "-1|-1") {
+            std::fprintf(stderr, "%s(%s) is not -1|-1\n", command->name, arguments.c_str());
+            return 1;
+        }
+    }
+    size_t turn = 0;
+    const std::vector<std::function<void()>> jobs = {
+        [&] { CallHandler(findImage->handler, kept.c_str()); },
+        [&] { CallHandler(findColor->handler, color.c_str()); },
+        [&] { CallHandler(findImage->handler, decoded[turn++ % decoded.size()].c_str()); },
+    };
+    const RoundTimes times = TimeRounds(jobs, 41, 0.05);
+    auto ratio = [&](size_t a, size_t b) {
+        return MedianOf(times, [a, b](const std::vector<double>& t) { return t[a] / t[b]; });
+    };
+    const std::string shown = "640x480 FindImage h,270,190,370,290,absent 32x32";
+    PrintRatioTable("A FindImage of 100x100 pixels, 32-bit under Wine", {"ratio"},
+                    {{shown + " / FindColor h,270,190,370,290,E020E0", {ratio(0, 1)}},
+                     {shown + ", decoded every call / kept", {ratio(2, 0)}}});
+    for (const std::string& file : turned) DeleteFileA(file.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("PixaloomImage.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("PixaloomImage.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -179,12 +255,20 @@ int main() {
             jobs.push_back([command, arguments] { CallHandler(command->handler, arguments); });
         }
     }
-    // The decode alone, as a call makes it, of each absent template.
+    // The decode alone, as a call that finds no kept template makes it, of
+    // each absent template.
     const size_t decode = jobs.size();
-    for (const std::string* path : {&absent, &absent128, &absent512}) {
-        jobs.push_back([path] {
+    std::vector<std::string> absentBytes;
+    for (const std::string* path : {&absent, &absent128, &absent512})
+        absentBytes.push_back(ReadBytes(*path));
+    for (const std::string& bytes : absentBytes) {
+        jobs.push_back([&bytes] {
+            DecodedImage decoded;
+            DecodeImageFile(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &decoded);
             ImageTemplate image;
-            ReadImageTemplate(path->c_str(), kNoTransparentColor, &image);
+            TemplateFromBgra(decoded.pixels.data(), decoded.width, decoded.height,
+                             4 * static_cast<ptrdiff_t>(decoded.width), kNoTransparentColor,
+                             &image);
         });
     }
 
@@ -208,7 +292,7 @@ int main() {
                     {"call / section floor"}, rows);
     PrintRatioTable("The decode's share of a FindImage call, 32-bit under Wine",
                     {"its BMP's decode / call"}, decodeRows);
-    UnloadPlugin(&plugin);
+    const int small = PrintSmallPartTable(plugin, folder);
     for (const TemplateFile& f : files) DeleteFileA(f.path.c_str());
-    return 0;
+    return small;
 }

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/beside_the_program.h"
 #include "bench/other_process_window.h"
 #include "bench/ratio_table.h"
+#include "tests/support/child_process.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
 #include "tools/host/plugin_host.h"
@@ -155,17 +157,12 @@ std::string SizeName(Size size) {
 }
 
 // The window of pixaloom_bench_window, started beside this program (where
-// CreateProcess looks first), of `size`; measured, then closed.
+// a program is looked for first), of `size`; measured, then closed.
 bool MeasureOverOtherProcess(const PluginExports& plugin, Size size, std::vector<RatioRow>* rows) {
-    std::string commandLine = std::string(kOtherProcessProgram) + " " + std::to_string(size.width) +
-                              " " + std::to_string(size.height);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return false;
-    CloseHandle(process.hThread);
+    const OwnedHandle process =
+        StartProgram(std::string(kOtherProcessProgram) + " " + std::to_string(size.width) + " " +
+                     std::to_string(size.height));
+    if (!process) return false;
     HWND window = nullptr;
     for (DWORD waited = 0; window == nullptr && waited < kWindowStartMs; waited += 50) {
         Sleep(50);
@@ -176,9 +173,8 @@ bool MeasureOverOtherProcess(const PluginExports& plugin, Size size, std::vector
         MeasureInspector(plugin, SizeName(size) + " of another process", size, window,
                          kNoPictureMovingMs, kAimNoPictureMovingShare, rows);
     if (window != nullptr) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0)
-        TerminateProcess(process.hProcess, 1);
-    CloseHandle(process.hProcess);
+    if (WaitForSingleObject(process.get(), 10000) != WAIT_OBJECT_0)
+        TerminateProcess(process.get(), 1);
     return measured;
 }
 
@@ -187,7 +183,8 @@ bool MeasureOverOtherProcess(const PluginExports& plugin, Size size, std::vector
 int main() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("Pixaloom.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -215,6 +212,5 @@ int main() {
         {"readouts a second", "/ aim", "share of a core", "aim /", "median answer, ms",
          "slowest answer, ms", "aim /"},
         rows);
-    UnloadPlugin(&plugin);
     return 0;
 }

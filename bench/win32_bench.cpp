@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/area_inputs.h"
+#include "bench/beside_the_program.h"
 #include "bench/gdi_drawn_window.h"
 #include "bench/interleaved_timing.h"
 #include "bench/scan_inputs.h"
@@ -208,7 +209,8 @@ std::string SizeText(Size size) {
 int PrintCommandTables() {
     LoadedPlugin plugin;
     std::string error;
-    if (LoadPlugin("Pixaloom.dll", &plugin, &error) != LoadStatus::Loaded) {
+    if (LoadPlugin(BesideTheProgram("Pixaloom.dll").c_str(), &plugin, &error) !=
+        LoadStatus::Loaded) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
@@ -254,25 +256,33 @@ int PrintCommandTables() {
             }
         }
     }
-    // Last, GetPixelColor on windows black all over, of the smaller sizes.
+    // Last, on windows black all over of the smaller sizes, the first of
+    // the calls on the whole window (FindColor) and the last (GetPixelColor).
     const size_t firstBlack = jobs.size();
-    const HostCommand* getPixel = FindCommand(plugin.exports, "GetPixelColor");
+    const std::vector<CommandCall>& firstCalls = calls.front();
+    const CommandCall* blackCalls[] = {&firstCalls.front(), &firstCalls.back()};
     for (size_t s = 0; s < kBlackSizes; ++s) {
         HWND black = nullptr;
         ui.Run([&] {
             black = CreatePaintedWindow({0, 0, kSizes[s].width, kSizes[s].height, 0x000000, false});
         });
-        blackArguments.push_back(std::to_string(reinterpret_cast<intptr_t>(black)) + "," +
-                                 std::to_string(kSizes[s].width / 2) + "," +
+        const std::string h = std::to_string(reinterpret_cast<intptr_t>(black));
+        const std::string all =
+            "," + std::to_string(kSizes[s].width) + "," + std::to_string(kSizes[s].height);
+        blackArguments.push_back(h + ",0,0" + all + ",E020E0");
+        blackArguments.push_back(h + "," + std::to_string(kSizes[s].width / 2) + "," +
                                  std::to_string(kSizes[s].height / 2));
     }
-    for (const std::string& arguments : blackArguments) {
-        if (CallHandler(getPixel->handler, arguments.c_str()).text != "000000") {
-            std::fprintf(stderr, "GetPixelColor(%s) is not 000000\n", arguments.c_str());
+    for (size_t b = 0; b < blackArguments.size(); ++b) {
+        const CommandCall& call = *blackCalls[b % 2];
+        const HostCommand* command = FindCommand(plugin.exports, call.name);
+        const char* a = blackArguments[b].c_str();
+        const std::string expected = b % 2 == 0 ? "-1|-1" : "000000";
+        if (CallHandler(command->handler, a).text != expected) {
+            std::fprintf(stderr, "%s(%s) is not %s\n", call.name, a, expected.c_str());
             return 1;
         }
-        const char* a = arguments.c_str();
-        jobs.push_back([getPixel, a] { CallHandler(getPixel->handler, a); });
+        jobs.push_back([command, a] { CallHandler(command->handler, a); });
     }
     // Whole calls take milliseconds and vary more: more rounds than the
     // scans, and each ratio taken within a round, of times measured moments
@@ -318,10 +328,16 @@ int PrintCommandTables() {
                 {window + " depth query / section floor",
                  {ratio(first + kDepthQuery, first + kWhole), ms(first + kDepthQuery)}});
             if (k == kBlitted && s < kBlackSizes) {
-                // The pixel read is the calls' last.
-                checkRows.push_back(
-                    {window + " GetPixelColor, window black all over / with content",
-                     {ratio(firstBlack + s, first + kCalls + on.size() - 1), ms(firstBlack + s)}});
+                // The whole window's FindColor is the calls' first, the pixel
+                // read their last.
+                const size_t withContent[] = {first + kCalls, first + kCalls + on.size() - 1};
+                for (size_t b = 0; b < 2; ++b) {
+                    const size_t black = firstBlack + 2 * s + b;
+                    checkRows.push_back({window + " " + blackCalls[b]->name + " " +
+                                             blackCalls[b]->what +
+                                             ", window black all over / with content",
+                                         {ratio(black, withContent[b]), ms(black)}});
+                }
             }
         }
     }
@@ -355,7 +371,6 @@ int PrintCommandTables() {
     }
     PrintRatioTable("Cost per pixel, 7680x4320 against 1920x1080", {"7680x4320 / 1920x1080"},
                     growthRows);
-    UnloadPlugin(&plugin);
     return 0;
 }
 

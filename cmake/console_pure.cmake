@@ -6,17 +6,18 @@ include_guard(GLOBAL)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
 
 add_library(pixaloom_console_pure STATIC
-    ${PIXALOOM_ROOT}/tools/host/rgb_image.cpp
-    ${PIXALOOM_ROOT}/tools/host/png_encoder.cpp
-    ${PIXALOOM_ROOT}/tools/host/bmp_encoder.cpp
-    ${PIXALOOM_ROOT}/tools/host/picture_file.cpp
-    ${PIXALOOM_ROOT}/tools/host/script_line.cpp
-    ${PIXALOOM_ROOT}/tools/host/script_text.cpp
-    ${PIXALOOM_ROOT}/tools/host/script_lint.cpp
-    ${PIXALOOM_ROOT}/tools/host/console_numbers.cpp
-    ${PIXALOOM_ROOT}/tools/host/console_options.cpp
-    ${PIXALOOM_ROOT}/tools/host/argument_warnings.cpp
-    ${PIXALOOM_ROOT}/tools/host/text_file.cpp)
+    ${PIXALOOM_ROOT}/tools/host/pictures/rgb_image.cpp
+    ${PIXALOOM_ROOT}/tools/host/pictures/png_encoder.cpp
+    ${PIXALOOM_ROOT}/tools/host/pictures/bmp_encoder.cpp
+    ${PIXALOOM_ROOT}/tools/host/pictures/picture_file.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/script_line.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/script_text.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/script_lint.cpp
+    ${PIXALOOM_ROOT}/tools/host/verbs/console_numbers.cpp
+    ${PIXALOOM_ROOT}/tools/host/verbs/console_options.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/argument_warnings.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/field_findings.cpp
+    ${PIXALOOM_ROOT}/tools/host/scripts/text_file.cpp)
 pixaloom_include_folder(pixaloom_console_pure PUBLIC tools/host)
 # The warnings read arguments with the plug-in's own splitter and conversions.
 target_link_libraries(pixaloom_console_pure PUBLIC pixaloom_imaging_pure pixaloom_commands_pure)

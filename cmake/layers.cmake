@@ -24,11 +24,14 @@ function(pixaloom_include_folder target scope folder)
     endif()
 endfunction()
 
+include(${CMAKE_CURRENT_LIST_DIR}/module_code.cmake)
+
 # The pure part of each layer: no Windows header, built and tested on every
 # platform. It carries its layer's include directory, which the layer's
 # Win32 part gets by linking it.
 add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/capture_fault.cpp
+    ${PIXALOOM_ROOT}/imaging/pixel_span.cpp
     ${PIXALOOM_ROOT}/imaging/cpu_features.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
@@ -49,12 +52,19 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/image_template.cpp
     ${PIXALOOM_ROOT}/imaging/kernel_choice.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
+if(WIN32)
+    # Whatever links module code reads the stack protector's guard, and
+    # takes the checked string and memory functions from libssp. The guard's
+    # archive comes first, so that its failure handlers, not libssp's own
+    # member (which seeds through the crypto API), are the ones taken; a
+    # module has its own copy of the guard already.
+    target_link_libraries(pixaloom_imaging_pure INTERFACE pixaloom_program_stack_guard ssp)
+endif()
 # Only the SIMD kernels may use instructions beyond the baseline: the 32-bit
 # module must still load and run on a processor without them, where the
 # kernel choice (imaging/kernel_choice.cpp) never calls them.
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
-    ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
                             ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp PROPERTIES
                             COMPILE_OPTIONS -msse2)
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERTIES
@@ -69,7 +79,10 @@ set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_avx2.cpp
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp
     ${PIXALOOM_ROOT}/commands/conversions.cpp
-    ${PIXALOOM_ROOT}/commands/image/find_image_fields.cpp)
+    ${PIXALOOM_ROOT}/commands/color_text.cpp
+    ${PIXALOOM_ROOT}/commands/command_spec.cpp
+    ${PIXALOOM_ROOT}/commands/command_arguments.cpp
+    ${PIXALOOM_ROOT}/commands/image/image_file_fault.cpp)
 pixaloom_include_folder(pixaloom_commands_pure PUBLIC commands)
 target_link_libraries(pixaloom_commands_pure PUBLIC pixaloom_imaging_pure)
 
@@ -78,3 +91,4 @@ pixaloom_include_folder(pixaloom_plugin_pure PUBLIC plugin)
 target_link_libraries(pixaloom_plugin_pure PUBLIC pixaloom_commands_pure)
 
 set(PIXALOOM_PURE_LAYERS pixaloom_imaging_pure pixaloom_commands_pure pixaloom_plugin_pure)
+pixaloom_module_code(${PIXALOOM_PURE_LAYERS})

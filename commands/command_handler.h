@@ -1,4 +1,5 @@
-// The form of every command handler, as hosts call it.
+// The form every command handler has, as hosts call it, and Pixaloom.dll's
+// four (the image module's: commands/image/image_commands.h).
 #pragma once
 
 #include <cstdint>

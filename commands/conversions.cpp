@@ -56,28 +56,70 @@ double ScaleByPowerOfTen(uint64_t mantissa, int exponent) {
     return static_cast<double>(static_cast<long double>(mantissa) * PowerOfTen(exponent));
 }
 
+// Where the magnitudes of the readings' whole values are held: above any
+// 32-bit value and any field's digits, below the 64-bit bounds.
+constexpr uint64_t kHeldMagnitude = uint64_t{1} << 62;
+
+int64_t Signed(uint64_t magnitude, bool negative) {
+    return negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+}
+
+// A reading of `text` whose digits begin at `digits` and which stopped at
+// `stop`, written into *reading when there is one.
+void Report(Reading* reading, const char* text, const char* digits, const char* stop, bool anyDigit,
+            bool prefixed, int64_t whole) {
+    if (reading == nullptr) return;
+    reading->digitsAt = static_cast<size_t>(digits - text);
+    reading->stop = anyDigit ? static_cast<size_t>(stop - text) : reading->digitsAt;
+    reading->why = !anyDigit       ? ReadingEnd::NoNumber
+                   : *stop == '\0' ? ReadingEnd::TextEnd
+                                   : ReadingEnd::Character;
+    reading->prefixed = prefixed;
+    reading->whole = whole;
+}
+
+// The hexadecimal digits of a colour or checksum: their value's magnitude,
+// held past the 32-bit range, and its low 32 bits.
+uint64_t ReadHex(const char* text, Reading* reading, bool* negative, uint32_t* low) {
+    const char* p = SkipSpaceAndSign(text, negative);
+    const bool prefixed = p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0;
+    if (prefixed) p += 2;
+    const char* digits = p;
+    uint64_t magnitude = 0;
+    *low = 0;
+    for (int digit; (digit = HexDigitValue(*p)) >= 0; ++p) {
+        magnitude = magnitude > kHeldMagnitude / 16
+                        ? kHeldMagnitude
+                        : magnitude * 16u + static_cast<uint64_t>(digit);
+        *low = *low * 16u + static_cast<uint32_t>(digit);
+    }
+    Report(reading, text, digits, p, p != digits, prefixed, Signed(magnitude, *negative));
+    return magnitude;
+}
+
 }  // namespace
 
-int32_t ParseDecimal(const char* text) {
+int32_t ParseDecimal(const char* text, Reading* reading) {
     bool negative = false;
-    const char* p = SkipSpaceAndSign(text, &negative);
+    const char* digits = SkipSpaceAndSign(text, &negative);
+    const char* p = digits;
     uint32_t value = 0;
-    for (; IsDigit(*p); ++p) value = value * 10u + static_cast<uint32_t>(*p - '0');
+    uint64_t magnitude = 0;
+    for (; IsDigit(*p); ++p) {
+        value = value * 10u + static_cast<uint32_t>(*p - '0');
+        magnitude = magnitude > kHeldMagnitude / 10
+                        ? kHeldMagnitude
+                        : magnitude * 10u + static_cast<uint64_t>(*p - '0');
+    }
     if (negative) value = 0u - value;
+    Report(reading, text, digits, p, p != digits, false, Signed(magnitude, negative));
     return static_cast<int32_t>(value);
 }
 
-int32_t ParseHexColor(const char* text) {
+int32_t ParseHexColor(const char* text, Reading* reading) {
     bool negative = false;
-    const char* p = SkipSpaceAndSign(text, &negative);
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && HexDigitValue(p[2]) >= 0) p += 2;
-    // Saturates just past 2^31, which is all the clamping needs to know.
-    constexpr uint64_t kSaturated = (uint64_t{1} << 31) + 1;
-    uint64_t magnitude = 0;
-    for (int digit; (digit = HexDigitValue(*p)) >= 0; ++p) {
-        magnitude = magnitude * 16u + static_cast<uint64_t>(digit);
-        if (magnitude > kSaturated) magnitude = kSaturated;
-    }
+    uint32_t low = 0;
+    const uint64_t magnitude = ReadHex(text, reading, &negative, &low);
     if (negative) {
         return magnitude >= (uint64_t{1} << 31) ? std::numeric_limits<int32_t>::min()
                                                 : -static_cast<int32_t>(magnitude);
@@ -86,9 +128,17 @@ int32_t ParseHexColor(const char* text) {
                                    : static_cast<int32_t>(magnitude);
 }
 
-float ParseSimilarity(const char* text) {
+uint32_t ParseChecksum(const char* text, Reading* reading) {
     bool negative = false;
-    const char* p = SkipSpaceAndSign(text, &negative);
+    uint32_t low = 0;
+    ReadHex(text, reading, &negative, &low);
+    return negative ? 0u - low : low;
+}
+
+float ParseSimilarity(const char* text, Reading* reading) {
+    bool negative = false;
+    const char* start = SkipSpaceAndSign(text, &negative);
+    const char* p = start;
 
     // Up to 19 significant digits are kept exactly; further ones only move
     // the decimal exponent.
@@ -114,7 +164,10 @@ float ParseSimilarity(const char* text) {
             }
         }
     }
-    if (!anyDigit) return 0.0f;
+    if (!anyDigit) {
+        Report(reading, text, start, start, false, false, 0);
+        return 0.0f;
+    }
 
     // The exponent counts only when at least one digit follows the 'e'.
     if (*p == 'e' || *p == 'E') {
@@ -128,8 +181,10 @@ float ParseSimilarity(const char* text) {
                 if (written < 100000) written = written * 10 + (*q - '0');
             }
             exponent += exponentNegative ? -written : written;
+            p = q;
         }
     }
+    Report(reading, text, start, p, true, false, 0);
     if (exponent > 100000) exponent = 100000;
     if (exponent < -100000) exponent = -100000;
 
@@ -153,10 +208,4 @@ void FormatColor(int32_t color, char (&text)[kColorTextBytes]) {
     const uint32_t value = static_cast<uint32_t>(color);
     for (int i = 0; i < 6; ++i) text[i] = kDigits[(value >> (20 - 4 * i)) & 0xF];
     text[6] = '\0';
-}
-
-std::string ColorText(int32_t color) {
-    char text[kColorTextBytes];
-    FormatColor(color, text);
-    return text;
 }

@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "commands/argument_splitter.h"
+#include "commands/command_arguments.h"
 #include "commands/conversions.h"
-#include "commands/image/find_image_fields.h"
 #include "fuzz/fuzz_check.h"
 #include "imaging/color_scan.h"
+#include "imaging/image_template.h"
 
 namespace {
 
@@ -80,37 +81,74 @@ std::vector<ArgumentField> SplitChecked(const std::string& text, int count) {
     return asHandlersSeeThem;
 }
 
-// FindImageEx's fields, the image file's in its path slot: each field the
-// text reaches as the model cuts it, NUL-terminated within its slot, the
-// rest untouched. Returns the path as the handler sees it.
-std::string SplitFindImageChecked(const std::string& text) {
-    FindImageArguments a;
-    std::memset(&a, kMarker, sizeof(a));
-    SplitFindImageArguments(text.c_str(), kFindImageFields, &a);
-    std::vector<size_t> lengths(kFindImageFields, kArgumentFieldLength);
-    lengths[kImageFileField] = kImagePathSlotBytes - 1;
-    const std::vector<std::optional<std::string>> expected = ModelSplit(text, lengths);
-    for (int i = 0; i < kFindImageFields; ++i) {
-        char* slot = i == kImageFileField ? a.path : a.fields[i].text;
-        const size_t capacity = i == kImageFileField ? sizeof(a.path) : sizeof(a.fields[i].text);
-        if (!expected[i]) {
-            for (size_t k = 0; k < capacity; ++k)
-                FUZZ_CHECK(static_cast<unsigned char>(slot[k]) == kMarker);
-            continue;
+bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+
+// The record a handler receives: each member of a field's kind as the
+// conversion of that field as the model cuts it (to 15 characters, the path
+// to its slot), an empty field where the text does not reach.
+void CheckArguments(const CommandSpec& spec, const std::string& text) {
+    CommandArguments a;
+    ReadArguments(spec, text.c_str(), &a);
+    std::vector<size_t> lengths(spec.fieldCount, kArgumentFieldLength);
+    const int path = FieldIndex(spec, FieldKind::ImagePath);
+    if (path >= 0) lengths[path] = kImagePathSlotBytes - 1;
+    const std::vector<std::optional<std::string>> fields = ModelSplit(text, lengths);
+    for (int i = 0; i < spec.fieldCount; ++i) {
+        const char* f = fields[i] ? fields[i]->c_str() : "";
+        switch (spec.fields[i].kind) {
+            case FieldKind::Window:
+                FUZZ_CHECK(a.window == static_cast<uint32_t>(ParseDecimal(f)));
+                break;
+            case FieldKind::X:
+                FUZZ_CHECK(a.x == ParseDecimal(f));
+                break;
+            case FieldKind::Y:
+                FUZZ_CHECK(a.y == ParseDecimal(f));
+                break;
+            case FieldKind::Left:
+                FUZZ_CHECK(a.rect.left == ParseDecimal(f));
+                break;
+            case FieldKind::Top:
+                FUZZ_CHECK(a.rect.top == ParseDecimal(f));
+                break;
+            case FieldKind::Right:
+                FUZZ_CHECK(a.rect.right == ParseDecimal(f));
+                break;
+            case FieldKind::Bottom:
+                FUZZ_CHECK(a.rect.bottom == ParseDecimal(f));
+                break;
+            case FieldKind::Color:
+                FUZZ_CHECK(a.color == ParseHexColor(f));
+                break;
+            case FieldKind::StartFrom:
+                FUZZ_CHECK(a.startFrom == ParseDecimal(f));
+                break;
+            case FieldKind::Similarity:
+                FUZZ_CHECK(SameFloat(a.similarity, ParseSimilarity(f)));
+                break;
+            case FieldKind::ImagePath:
+                FUZZ_CHECK(std::memchr(a.imagePath, '\0', sizeof(a.imagePath)) != nullptr);
+                FUZZ_CHECK(std::string(f) == a.imagePath);
+                break;
+            case FieldKind::TransparentColor:
+                FUZZ_CHECK(a.transparentColor ==
+                           (f[0] == '\0' ? kNoTransparentColor : ParseHexColor(f)));
+                break;
+            case FieldKind::Checksum:
+                FUZZ_CHECK(a.checksum == ParseChecksum(f));
+                break;
+            case FieldKind::Milliseconds:
+                FUZZ_CHECK(a.milliseconds == ParseDecimal(f));
+                break;
         }
-        FUZZ_CHECK(std::memchr(slot, '\0', capacity) != nullptr);
-        FUZZ_CHECK(*expected[i] == slot);
     }
     // A path longer than any taken stays so once cut to its slot.
-    if (expected[kImageFileField]) {
+    if (path >= 0 && fields[path]) {
         const std::string whole =
-            ModelSplit(text,
-                       std::vector<size_t>(kFindImageFields, std::string::npos))[kImageFileField]
-                .value();
+            ModelSplit(text, std::vector<size_t>(spec.fieldCount, std::string::npos))[path].value();
         FUZZ_CHECK((whole.size() > kMaxImagePathBytes) ==
-                   (std::strlen(a.path) > kMaxImagePathBytes));
+                   (std::strlen(a.imagePath) > kMaxImagePathBytes));
     }
-    return expected[kImageFileField].value_or("");
 }
 
 // Digits at most 18, so strtoll never saturates; then wrapped to 32 bits.
@@ -163,12 +201,37 @@ int32_t ModelTolerance(float similarity) {
     return static_cast<int32_t>(static_cast<int64_t>(std::trunc(t)));
 }
 
-bool SameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof(a)) == 0; }
+// Where a reading stopped is where the C library's stopped, and without a
+// number there is none.
+void CheckStop(const char* text, const Reading& reading, const char* end) {
+    if (end == text) {
+        FUZZ_CHECK(reading.why == ReadingEnd::NoNumber);
+        return;
+    }
+    FUZZ_CHECK(reading.stop == static_cast<size_t>(end - text));
+    FUZZ_CHECK(reading.why == (*end == '\0' ? ReadingEnd::TextEnd : ReadingEnd::Character));
+}
 
 void CheckDecimal(const char* text) {
     size_t digits = 0;
     for (const char* p = text; *p != '\0'; ++p) digits += IsDigit(*p);
-    if (digits <= 18) FUZZ_CHECK(ParseDecimal(text) == ModelDecimal(text));
+    Reading reading;
+    const int32_t value = ParseDecimal(text, &reading);
+    FUZZ_CHECK(value == ParseDecimal(text));
+    if (digits > 18) return;
+    FUZZ_CHECK(value == ModelDecimal(text));
+    char* end = nullptr;
+    FUZZ_CHECK(reading.whole == std::strtoll(text, &end, 10));
+    CheckStop(text, reading, end);
+}
+
+void CheckHexColor(const char* text) {
+    Reading reading;
+    const int32_t value = ParseHexColor(text, &reading);
+    FUZZ_CHECK(value == ModelHexColor(text));
+    char* end = nullptr;
+    std::strtoll(text, &end, 16);
+    CheckStop(text, reading, end);
 }
 
 void CheckSimilarity(const char* text) {
@@ -176,8 +239,11 @@ void CheckSimilarity(const char* text) {
     const std::string prefix = DecimalPrefix(text, &digits);
     // A mantissa of at most 15 digits is exact, so both sides round the same
     // value; longer ones are cut by the parser, which no field reaches.
-    const float similarity = ParseSimilarity(text);
+    Reading reading;
+    const float similarity = ParseSimilarity(text, &reading);
     if (digits <= 15) FUZZ_CHECK(SameFloat(similarity, ModelSimilarity(prefix)));
+    FUZZ_CHECK(digits == 0 ? reading.why == ReadingEnd::NoNumber
+                           : reading.stop == prefix.size() && reading.why != ReadingEnd::NoNumber);
     FUZZ_CHECK(ToleranceFromSimilarity(similarity) == ModelTolerance(similarity));
 }
 
@@ -213,19 +279,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // from, similarity.
     const std::vector<ArgumentField> f = SplitChecked(text, 8);
     for (int i : {0, 1, 2, 3, 4, 6}) CheckDecimal(f[i].text);
-    FUZZ_CHECK(ParseHexColor(f[5].text) == ModelHexColor(f[5].text));
+    CheckHexColor(f[5].text);
     CheckSimilarity(f[7].text);
     CheckChannelWindow(ParseHexColor(f[5].text),
                        ToleranceFromSimilarity(ParseSimilarity(f[7].text)));
     // The fixed similarity of FindColor and FindCenterColor.
     CheckChannelWindow(ParseHexColor(f[5].text), ToleranceFromSimilarity(1.0f));
 
-    // The image commands: FindImageEx's fields, the path in its slot.
-    SplitFindImageChecked(text);
+    // Every command's record, the image file's path in its slot.
+    for (const ModuleSpec* module : kProductModules) {
+        for (int32_t i = 0; i < module->commandCount; ++i)
+            CheckArguments(*module->commands[i], text);
+    }
 
     // The conversions take text of any length, not only fields.
     CheckDecimal(text.c_str());
-    FUZZ_CHECK(ParseHexColor(text.c_str()) == ModelHexColor(text.c_str()));
+    CheckHexColor(text.c_str());
     CheckSimilarity(text.c_str());
     return 0;
 }

@@ -11,14 +11,14 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
-#include "tools/host/argument_warnings.h"
-#include "tools/host/console_numbers.h"
-#include "tools/host/console_options.h"
-#include "tools/host/exit_codes.h"
-#include "tools/host/rgb_image.h"
-#include "tools/host/script_line.h"
-#include "tools/host/script_lint.h"
-#include "tools/host/script_text.h"
+#include "tools/host/pictures/rgb_image.h"
+#include "tools/host/scripts/argument_warnings.h"
+#include "tools/host/scripts/script_line.h"
+#include "tools/host/scripts/script_lint.h"
+#include "tools/host/scripts/script_text.h"
+#include "tools/host/verbs/console_numbers.h"
+#include "tools/host/verbs/console_options.h"
+#include "tools/host/verbs/exit_codes.h"
 
 namespace {
 
@@ -124,8 +124,8 @@ void CheckScript(const std::string& bytes) {
     // As a plug-in of one command would have lint check it.
     const LintReport report = LintScript(
         text, "s",
-        [](const std::string& name, int32_t* count) {
-            *count = 3;
+        [](const std::string& name, CalledCommand* command) {
+            *command = KnownCommand(name, 3);
             return name == "GetPixelColor";
         },
         "GetPixelColor");
@@ -145,7 +145,8 @@ void CheckScript(const std::string& bytes) {
         // take them.
         for (const char* name :
              {parsed.name.c_str(), "GetPixelColor", "FindColorEx", "FindImageEx", "CountColor"}) {
-            for (const std::string& warning : ArgumentWarnings(name, 8, parsed.arguments))
+            for (const std::string& warning :
+                 ArgumentWarnings(KnownCommand(name, 8), parsed.arguments))
                 FUZZ_CHECK(warning.compare(0, std::string(name).size() + 2,
                                            std::string(name) + ": ") == 0);
         }

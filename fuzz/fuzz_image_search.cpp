@@ -107,14 +107,17 @@ Case Decode(const uint8_t* data, size_t size) {
         (flags & 64) && t.width <= c.width && t.height <= c.height && t.width > 0 && t.height > 0;
     const int32_t cutX = cut ? data[5] % (c.width - t.width + 1) : 0;
     const int32_t cutY = cut ? data[6] % (c.height - t.height + 1) : 0;
+    const size_t templatePixels = static_cast<size_t>(t.width) * t.height;
+    FUZZ_CHECK(t.pixels.assign(templatePixels, 0) && t.compared.assign(templatePixels, 0));
     for (int32_t y = 0; y < t.height; ++y) {
         for (int32_t x = 0; x < t.width; ++x) {
             const uint32_t choice =
                 Choice(data, size, templateFrom, static_cast<size_t>(y) * t.width + x, 4);
             const uint8_t* pixel =
                 cut ? c.bytes.data() + OffsetOf(c, cutX + x, cutY + y) : palette + 4 * (choice & 3);
-            t.pixels.push_back(ColorOf(pixel));
-            t.compared.push_back(!(flags & 128) || !(choice & 4));
+            const size_t i = static_cast<size_t>(y) * t.width + x;
+            t.pixels[i] = ColorOf(pixel);
+            t.compared[i] = !(flags & 128) || !(choice & 4);
         }
     }
     return c;

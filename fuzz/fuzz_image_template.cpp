@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* top =
         bottomUp && height > 0 ? rows.get() + static_cast<size_t>(height - 1) * stride : rows.get();
     const ptrdiff_t step = bottomUp ? -stride : stride;
-    const ImageTemplate t = TemplateFromBgra(top, width, height, step, transparent);
+    ImageTemplate t;
+    FUZZ_CHECK(TemplateFromBgra(top, width, height, step, transparent, &t));
 
     FUZZ_CHECK(t.width == width && t.height == height);
     FUZZ_CHECK(t.pixels.size() == static_cast<size_t>(width) * height);

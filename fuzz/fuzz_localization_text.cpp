@@ -31,39 +31,51 @@ bool ModelPlainText(const std::string& bytes) {
     return true;
 }
 
+std::string Unescaped(const std::string& text) {
+    std::string value = text;
+    UnescapeValue(&value[0]);
+    return value.c_str();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    // Keys and values are NUL-terminated texts.
+    const std::string text = bytes.c_str();
 
-    const std::string key = LocalizationKey(text);
-    FUZZ_CHECK(key == StepwiseKey(text));
-    FUZZ_CHECK(key.find('=') == std::string::npos);  // the profile reader ends a key there
+    char keyBytes[kLocalizationBufferBytes];
+    const bool fits = LocalizationKey(text.c_str(), keyBytes);
+    const std::string stepwise = StepwiseKey(text);
+    FUZZ_CHECK(fits == (stepwise.size() < kLocalizationBufferBytes));
+    if (fits) {
+        const std::string key = keyBytes;
+        FUZZ_CHECK(key == stepwise);
+        FUZZ_CHECK(key.find('=') == std::string::npos);  // the profile reader ends a key there
+        // What the module adds reads back as the text, unless the text held a
+        // pair of its own (which reads as '=').
+        if (text.find(kPair) == std::string::npos)
+            FUZZ_CHECK(Unescaped(key.substr(1, key.size() - 2)) == text);
+    }
 
-    std::string value = text;
-    UnescapeValue(value);
+    const std::string value = Unescaped(text);
     FUZZ_CHECK(value == StepwiseUnescaped(text));
     FUZZ_CHECK(value.find(kPair) == std::string::npos);
 
-    // What the module adds reads back as the text, unless the text held a
-    // pair of its own (which reads as '=').
-    if (text.find(kPair) == std::string::npos) {
-        std::string readBack = key.substr(1, key.size() - 2);
-        UnescapeValue(readBack);
-        FUZZ_CHECK(readBack == text);
-    }
-
-    const auto path = LocalizationPath(text);
-    if (path) {
-        FUZZ_CHECK(path->size() < kLocalizationBufferBytes);
-        FUZZ_CHECK(path->size() >= 4 && path->compare(path->size() - 4, 4, ".ini") == 0);
-        const std::string stem = path->substr(0, path->size() - 4);
-        FUZZ_CHECK(text.compare(0, stem.size(), stem) == 0);
+    // The path from the text's bytes, each as one unit.
+    const std::wstring module(text.begin(), text.end());
+    wchar_t pathUnits[kLocalizationPathChars];
+    if (LocalizationPath(module.data(), module.size(), pathUnits)) {
+        const std::wstring path = pathUnits;
+        FUZZ_CHECK(path.size() < kLocalizationPathChars);
+        FUZZ_CHECK(path.size() >= 4 && path.compare(path.size() - 4, 4, L".ini") == 0);
+        const std::wstring stem = path.substr(0, path.size() - 4);
+        FUZZ_CHECK(module.compare(0, stem.size(), stem) == 0);
         // Only the file name's own extension goes.
-        const std::string cut = text.substr(stem.size());
-        FUZZ_CHECK(cut.empty() || (cut[0] == '.' && cut.find_first_of("\\/") == std::string::npos));
+        const std::wstring cut = module.substr(stem.size());
+        FUZZ_CHECK(cut.empty() || (cut[0] == L'.' && cut.find_first_of(L"\\/") == cut.npos));
     }
 
-    FUZZ_CHECK(IsPlainText(text.data(), text.size()) == ModelPlainText(text));
+    FUZZ_CHECK(IsPlainText(bytes.data(), bytes.size()) == ModelPlainText(bytes));
     return 0;
 }

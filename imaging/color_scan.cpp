@@ -79,16 +79,6 @@ bool EveryPixelOf(const PixelSpan& span, int32_t color, int32_t other) {
 
 }  // namespace
 
-PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width) {
-    return {span.bytes + static_cast<ptrdiff_t>(span.pixelBytes) * left, width, span.height,
-            span.stride, span.pixelBytes};
-}
-
-int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y) {
-    const uint8_t* pixel = ImageRow(span, y) + static_cast<ptrdiff_t>(span.pixelBytes) * x;
-    return (pixel[0] << 16) | (pixel[1] << 8) | pixel[2];
-}
-
 uint32_t DibPixel(int32_t color) {
     const uint32_t c = static_cast<uint32_t>(color);
     return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

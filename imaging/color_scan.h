@@ -1,26 +1,10 @@
-// Colour scans over pixels in memory. No Windows types: the pixels are a
-// plain byte span, as the capture hands them out.
+// Colour scans over pixels in memory (imaging/pixel_span.h). No Windows
+// types.
 #pragma once
 
 #include <cstdint>
 
-// Pixels of three bytes (blue, green, red) or of four (blue, green, red and a
-// byte no scan reads). `bytes` is the top row; pixel (x, y) lies at byte
-// y * stride + pixelBytes * x, so a negative stride walks rows stored
-// bottom-up. The span owns nothing.
-struct PixelSpan {
-    const uint8_t* bytes;  // the top row's first pixel
-    int32_t width;
-    int32_t height;
-    int32_t stride;
-    int32_t pixelBytes = 3;  // 3 or 4
-};
-
-// The columns left to left + width - 1 of a span, all inside it.
-PixelSpan ColumnsOf(const PixelSpan& span, int32_t left, int32_t width);
-
-// The pixel (x, y) of the span as 0xBBGGRR. (x, y) must lie in the span.
-int32_t ColorAt(const PixelSpan& span, int32_t x, int32_t y);
+#include "imaging/pixel_span.h"
 
 // A 0xBBGGRR colour as a pixel of a 32-bit DIB, read as a 32-bit word:
 // 0x00RRGGBB, blue in the first byte.

@@ -46,7 +46,4 @@ CpuidWords ReadCpuidWords() {
     return w;
 }
 
-const CpuFeatures& ThisCpu() {
-    static const CpuFeatures features = FeaturesOf(ReadCpuidWords());
-    return features;
-}
+CpuFeatures ThisCpu() { return FeaturesOf(ReadCpuidWords()); }

@@ -30,6 +30,6 @@ CpuFeatures FeaturesOf(const CpuidWords& words);
 // CPUID or its leaf 1.
 CpuidWords ReadCpuidWords();
 
-// FeaturesOf(ReadCpuidWords()), read once: the processor does not change
-// while the module is loaded.
-const CpuFeatures& ThisCpu();
+// FeaturesOf(ReadCpuidWords()), asked anew at every call: the kernel choice
+// asks once, as the module starts (imaging/kernel_choice.h).
+CpuFeatures ThisCpu();

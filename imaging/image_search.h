@@ -3,10 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 #include "imaging/color_count.h"
 #include "imaging/color_scan.h"
+#include "imaging/heap_array.h"
 
 // A picture to look for: width x height pixels as 0xBBGGRR, the top row
 // first, and for each whether it is compared (0: transparent, it matches any
@@ -14,8 +14,8 @@
 struct ImageTemplate {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<int32_t> pixels;
-    std::vector<uint8_t> compared;
+    HeapArray<int32_t> pixels;
+    HeapArray<uint8_t> compared;
 };
 
 // A place is where the template's top-left pixel lies; the whole template

@@ -164,9 +164,9 @@ TelltalePixels ChooseTelltalePixels(const PixelSpan& span, const ImageTemplate& 
     TelltalePixels t = {{}, 1};
     while (!image.compared[t.pixel[0]]) ++t.pixel[0];
     // About 50 KB: kept off the stack of a host's thread.
-    const std::unique_ptr<Samples[]> samples = TryAllocate<Samples>(1);
-    const std::unique_ptr<Cells[]> cells = TryAllocate<Cells>(1);
-    if (!samples || !cells) return t;
+    HeapArray<Samples> samples;
+    HeapArray<Cells> cells;
+    if (!samples.allocate(1) || !cells.allocate(1)) return t;
     Samples& s = samples[0];
     SampleCompared(image, &s);
     CountCells(image, tolerance, &s, &cells[0]);

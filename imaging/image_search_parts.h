@@ -5,16 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
 
 #include "imaging/image_search.h"
-
-// An array that a search may do without: null where memory is short.
-template <typename T>
-std::unique_ptr<T[]> TryAllocate(size_t count) {
-    return std::unique_ptr<T[]>(new (std::nothrow) T[count]);
-}
 
 // Whether the template has any place in the span: the grid of places is
 // (span - template + 1) wide and high.
@@ -77,10 +69,10 @@ struct PlaceSums {
     int32_t gridWidth;
     int64_t target[3];  // the template's sums, blue, green, red
     int64_t slack;
-    int32_t columns;                         // gridWidth + block.width - 1
-    std::unique_ptr<uint32_t[]> columnSums;  // three a column
-    std::unique_ptr<uint64_t[]> passing;     // a bit a place
-    int32_t row;                             // of the sums held; -1 none
+    int32_t columns;                 // gridWidth + block.width - 1
+    HeapArray<uint32_t> columnSums;  // three a column
+    HeapArray<uint64_t> passing;     // a bit a place
+    int32_t row;                     // of the sums held; -1 none
 };
 
 // False where memory is short.

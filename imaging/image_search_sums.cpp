@@ -17,7 +17,7 @@ namespace {
 void AddRow(PlaceSums* s, int32_t y, uint32_t sign) {
     const int32_t pb = s->span.pixelBytes;
     const uint8_t* pixel = ImageRow(s->span, y) + static_cast<ptrdiff_t>(pb) * s->block.left;
-    uint32_t* sum = s->columnSums.get();
+    uint32_t* sum = s->columnSums.data();
     for (int32_t x = 0; x < s->columns; ++x, pixel += pb, sum += 3) {
         sum[0] += sign * pixel[0];
         sum[1] += sign * pixel[1];
@@ -33,12 +33,12 @@ void MoveTo(PlaceSums* s, int32_t y) {
         AddRow(s, top - 1, static_cast<uint32_t>(-1));
         AddRow(s, top + s->block.height - 1, 1);
     } else {
-        std::fill_n(s->columnSums.get(), 3 * static_cast<size_t>(s->columns), 0u);
+        std::fill_n(s->columnSums.data(), 3 * static_cast<size_t>(s->columns), 0u);
         for (int32_t r = 0; r < s->block.height; ++r) AddRow(s, top + r, 1);
     }
     s->row = y;
-    std::fill_n(s->passing.get(), static_cast<size_t>(s->gridWidth + 63) / 64 + 1, uint64_t{0});
-    const uint32_t* sum = s->columnSums.get();
+    std::fill_n(s->passing.data(), static_cast<size_t>(s->gridWidth + 63) / 64 + 1, uint64_t{0});
+    const uint32_t* sum = s->columnSums.data();
     int64_t window[3] = {0, 0, 0};
     for (int32_t x = 0; x < s->block.width; ++x)
         for (int c = 0; c < 3; ++c) window[c] += sum[3 * x + c];
@@ -60,10 +60,11 @@ void MoveTo(PlaceSums* s, int32_t y) {
 // those heights, found with a stack of rising heights.
 bool LargestComparedBlock(const ImageTemplate& image, TemplateBlock* block) {
     const int32_t w = image.width;
-    const std::unique_ptr<int32_t[]> heights = TryAllocate<int32_t>(static_cast<size_t>(w) + 1);
-    const std::unique_ptr<int32_t[]> stack = TryAllocate<int32_t>(static_cast<size_t>(w) + 1);
-    if (!heights || !stack) return false;
-    std::fill_n(heights.get(), w + 1, 0);  // the last stays 0 and empties the stack
+    HeapArray<int32_t> heights, stack;
+    // The last height stays 0 and empties the stack.
+    if (!heights.assign(static_cast<size_t>(w) + 1, 0) ||
+        !stack.allocate(static_cast<size_t>(w) + 1))
+        return false;
     int64_t most = 0;
     for (int32_t y = 0; y < image.height; ++y) {
         const uint8_t* compared = image.compared.data() + static_cast<size_t>(y) * w;
@@ -90,9 +91,9 @@ bool StartPlaceSums(const PixelSpan& span, const ImageTemplate& image, int32_t t
     s->block = block;
     s->gridWidth = span.width - image.width + 1;
     s->columns = s->gridWidth + block.width - 1;
-    s->columnSums = TryAllocate<uint32_t>(3 * static_cast<size_t>(s->columns));
-    s->passing = TryAllocate<uint64_t>(static_cast<size_t>(s->gridWidth + 63) / 64 + 1);
-    if (!s->columnSums || !s->passing) return false;
+    if (!s->columnSums.allocate(3 * static_cast<size_t>(s->columns)) ||
+        !s->passing.allocate(static_cast<size_t>(s->gridWidth + 63) / 64 + 1))
+        return false;
     s->row = -1;
     for (int64_t& t : s->target) t = 0;
     for (int32_t y = block.top; y < block.top + block.height; ++y) {
@@ -109,7 +110,7 @@ bool StartPlaceSums(const PixelSpan& span, const ImageTemplate& image, int32_t t
 
 uint64_t PlacesWithinSums(PlaceSums* s, int32_t y, int32_t from, int32_t count) {
     if (s->row != y) MoveTo(s, y);
-    const uint64_t* words = s->passing.get() + from / 64;
+    const uint64_t* words = s->passing.data() + from / 64;
     const int shift = from % 64;
     uint64_t bits = words[0] >> shift;
     if (shift != 0) bits |= words[1] << (64 - shift);

@@ -13,6 +13,6 @@ constexpr int32_t kNoTransparentColor = -1;
 // the top row at `rows`, each `stride` bytes after the one before. Pixels of
 // alpha 0, and those of the 0xBBGGRR colour `transparent` (bits 24 and up
 // ignored; kNoTransparentColor or any negative value: none), are not
-// compared. Allocates (std::bad_alloc).
-ImageTemplate TemplateFromBgra(const uint8_t* rows, int32_t width, int32_t height, ptrdiff_t stride,
-                               int32_t transparent);
+// compared. False, *image untouched, when memory runs out.
+bool TemplateFromBgra(const uint8_t* rows, int32_t width, int32_t height, ptrdiff_t stride,
+                      int32_t transparent, ImageTemplate* image);

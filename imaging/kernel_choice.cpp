@@ -2,6 +2,11 @@
 
 namespace {
 
+// Chosen as the module starts, before anything can call a kernel: the
+// processor does not change while the module is loaded. (A local static's
+// guard would bring in the runtime's exceptions.)
+const KernelChoice kChosen = ChooseKernels(ThisCpu());
+
 const LayoutKernels& KernelsFor(const PixelSpan& span) {
     return span.pixelBytes == 4 ? ChosenKernels().quads : ChosenKernels().triples;
 }
@@ -42,10 +47,7 @@ KernelChoice ChooseKernels(const CpuFeatures& f) {
     return choice;
 }
 
-const KernelChoice& ChosenKernels() {
-    static const KernelChoice choice = ChooseKernels(ThisCpu());
-    return choice;
-}
+const KernelChoice& ChosenKernels() { return kChosen; }
 
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window) {
     return KernelsFor(span).scanTopLeft(span, window);

@@ -1,6 +1,6 @@
 // The size and row arithmetic of pictures and pixel buffers, without
-// Windows types: what memory a picture may take, and which rows of it a
-// read may ask for.
+// Windows types: what memory a picture may take, which rows of it a read may
+// ask for, and the move between client and picture coordinates.
 #pragma once
 
 #include <cstdint>
@@ -55,17 +55,54 @@ inline bool Contains(const PixelRect& outer, const PixelRect& inner) {
 }
 
 // Where the client area's origin lies within a picture: client coordinates
-// plus this offset are picture coordinates.
+// plus this offset are picture coordinates, picture coordinates minus it
+// client coordinates.
 struct ClientOffset {
     int32_t dx;
     int32_t dy;
 };
 
-// A client rectangle in picture coordinates, wrapping around in 32 bits as
-// the commands' coordinates do; not cut to any picture.
+struct PixelPoint {
+    int32_t x;
+    int32_t y;
+};
+
+// A rectangle whose edges may lie beyond 32 bits, for cuts of a picture.
+struct WideRect {
+    int64_t left;
+    int64_t top;
+    int64_t right;
+    int64_t bottom;
+};
+
+// The move between client and picture coordinates, both ways; not cut to any
+// picture. Points and rectangles wrap around in 32 bits, as the commands'
+// coordinates do; a wide rectangle does not.
+inline WideRect ToPictureWide(const ClientOffset& offset, const PixelRect& client) {
+    return {int64_t{client.left} + offset.dx, int64_t{client.top} + offset.dy,
+            int64_t{client.right} + offset.dx, int64_t{client.bottom} + offset.dy};
+}
+inline PixelPoint ToPicture(const ClientOffset& offset, const PixelPoint& client) {
+    return {AddWrapping(client.x, offset.dx), AddWrapping(client.y, offset.dy)};
+}
+inline PixelPoint ToClient(const ClientOffset& offset, const PixelPoint& picture) {
+    return {SubtractWrapping(picture.x, offset.dx), SubtractWrapping(picture.y, offset.dy)};
+}
 inline PixelRect ToPicture(const ClientOffset& offset, const PixelRect& client) {
-    return {AddWrapping(client.left, offset.dx), AddWrapping(client.top, offset.dy),
-            AddWrapping(client.right, offset.dx), AddWrapping(client.bottom, offset.dy)};
+    const PixelPoint topLeft = ToPicture(offset, PixelPoint{client.left, client.top});
+    const PixelPoint bottomRight = ToPicture(offset, PixelPoint{client.right, client.bottom});
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+inline PixelRect ToClient(const ClientOffset& offset, const PixelRect& picture) {
+    const PixelPoint topLeft = ToClient(offset, PixelPoint{picture.left, picture.top});
+    const PixelPoint bottomRight = ToClient(offset, PixelPoint{picture.right, picture.bottom});
+    return {topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+// The offset of a picture of `part` alone (in picture coordinates): the
+// client origin seen from the part's corner.
+inline ClientOffset OffsetInPart(const ClientOffset& offset, const PixelRect& part) {
+    return {SubtractWrapping(offset.dx, part.left), SubtractWrapping(offset.dy, part.top)};
 }
 
 // The part of a client rectangle that a picture of `width` x `height` pixels

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "imaging/capture_fault.h"
-#include "imaging/color_scan.h"
+#include "imaging/pixel_span.h"
 #include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 

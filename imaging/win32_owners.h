@@ -1,8 +1,9 @@
-// Owners of what a capture takes from the system, each given back when its
-// owner goes: declare them in the order they are taken, and C++ gives them
-// back in the reverse order, the one Win32 needs (a bitmap leaves its
-// context before either is deleted, a context its state before it goes).
-// Move-only; an owner moved from, or of a null handle, gives back nothing.
+// Owners of what Win32 hands out, each given back when its owner goes:
+// declare them in the order they are taken, and C++ gives them back in the
+// reverse order, the one Win32 needs (a bitmap leaves its context before
+// either is deleted, a context its state before it goes). Move-only: an
+// owner assigned another gives back what it held first; one moved from, or
+// of a null handle, gives back nothing.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@
 #include "platform/windows_api.h"
 
 // A handle given back with `Free(handle)`: GDI objects, memory contexts,
-// global memory blocks.
+// modules, kernel objects.
 template <typename Handle, auto Free>
 class Owned {
 public:
@@ -19,22 +20,34 @@ public:
     explicit Owned(Handle handle) : handle_(handle) {}
     Owned(Owned&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
     Owned& operator=(Owned&& other) noexcept {
-        std::swap(handle_, other.handle_);
+        if (this != &other) {
+            Reset();
+            handle_ = std::exchange(other.handle_, nullptr);
+        }
         return *this;
     }
-    ~Owned() {
-        if (handle_ != nullptr) Free(handle_);
-    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    ~Owned() { Reset(); }
     Handle get() const { return handle_; }
     explicit operator bool() const { return handle_ != nullptr; }
 
 private:
+    void Reset() {
+        if (handle_ != nullptr) Free(handle_);
+        handle_ = nullptr;
+    }
     Handle handle_ = nullptr;
 };
 
 using OwnedBitmap = Owned<HBITMAP, DeleteObject>;
+using OwnedBrush = Owned<HBRUSH, DeleteObject>;
 using OwnedRegion = Owned<HRGN, DeleteObject>;
 using OwnedMemoryDc = Owned<HDC, DeleteDC>;
+using OwnedModule = Owned<HMODULE, FreeLibrary>;
+// A process, thread, event, pipe end, or a file once opened: CreateFile's
+// failure is INVALID_HANDLE_VALUE, which no owner may take.
+using OwnedHandle = Owned<HANDLE, CloseHandle>;
 
 // A window's (or, for a null window, the screen's) context from GetDC,
 // released against the same window.
@@ -45,16 +58,23 @@ public:
     WindowDc(WindowDc&& other) noexcept
         : window_(other.window_), dc_(std::exchange(other.dc_, nullptr)) {}
     WindowDc& operator=(WindowDc&& other) noexcept {
-        std::swap(window_, other.window_);
-        std::swap(dc_, other.dc_);
+        if (this != &other) {
+            Reset();
+            window_ = other.window_;
+            dc_ = std::exchange(other.dc_, nullptr);
+        }
         return *this;
     }
-    ~WindowDc() {
-        if (dc_ != nullptr) ReleaseDC(window_, dc_);
-    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+    ~WindowDc() { Reset(); }
     HDC get() const { return dc_; }
 
 private:
+    void Reset() {
+        if (dc_ != nullptr) ReleaseDC(window_, dc_);
+        dc_ = nullptr;
+    }
     HWND window_ = nullptr;
     HDC dc_ = nullptr;
 };
@@ -107,17 +127,24 @@ public:
     StockPaletteSelection(StockPaletteSelection&& other) noexcept
         : dc_(other.dc_), previous_(std::exchange(other.previous_, nullptr)) {}
     StockPaletteSelection& operator=(StockPaletteSelection&& other) noexcept {
-        std::swap(dc_, other.dc_);
-        std::swap(previous_, other.previous_);
+        if (this != &other) {
+            Reset();
+            dc_ = other.dc_;
+            previous_ = std::exchange(other.previous_, nullptr);
+        }
         return *this;
     }
-    ~StockPaletteSelection() {
+    StockPaletteSelection(const StockPaletteSelection&) = delete;
+    StockPaletteSelection& operator=(const StockPaletteSelection&) = delete;
+    ~StockPaletteSelection() { Reset(); }
+
+private:
+    void Reset() {
         if (previous_ == nullptr) return;
         SelectPalette(dc_, previous_, TRUE);
         RealizePalette(dc_);
+        previous_ = nullptr;
     }
-
-private:
     HDC dc_ = nullptr;
     HPALETTE previous_ = nullptr;
 };
@@ -134,15 +161,16 @@ public:
         : memory_(std::exchange(other.memory_, nullptr)),
           bytes_(std::exchange(other.bytes_, nullptr)) {}
     LockedMemory& operator=(LockedMemory&& other) noexcept {
-        std::swap(memory_, other.memory_);
-        std::swap(bytes_, other.bytes_);
+        if (this != &other) {
+            Reset();
+            memory_ = std::exchange(other.memory_, nullptr);
+            bytes_ = std::exchange(other.bytes_, nullptr);
+        }
         return *this;
     }
-    ~LockedMemory() {
-        if (memory_ == nullptr) return;
-        GlobalUnlock(memory_);
-        GlobalFree(memory_);
-    }
+    LockedMemory(const LockedMemory&) = delete;
+    LockedMemory& operator=(const LockedMemory&) = delete;
+    ~LockedMemory() { Reset(); }
     HGLOBAL handle() const { return memory_; }
     // Unlocks the block and gives it up, once another owner (the clipboard)
     // has taken it.
@@ -155,6 +183,14 @@ public:
     uint8_t* bytes() const { return bytes_; }
 
 private:
+    void Reset() {
+        if (memory_ != nullptr) {
+            GlobalUnlock(memory_);
+            GlobalFree(memory_);
+        }
+        memory_ = nullptr;
+        bytes_ = nullptr;
+    }
     HGLOBAL memory_ = nullptr;
     uint8_t* bytes_ = nullptr;
 };

@@ -19,16 +19,17 @@
 // template larger than the rectangle has none. BadRequest for a negative
 // tolerance, another origin or an empty rectangle. *match on success only.
 CaptureFault SearchWindowImage(HWND window, const PixelRect& rect, const ImageTemplate& image,
-                               int32_t tolerance, int32_t origin, PixelPath path,
+                               int32_t tolerance, int32_t origin, PathRequest path,
                                WindowMatch* match);
 
 // How many pixels of the rectangle within the window's picture lie within
 // `tolerance` of the 0xBBGGRR `color` in each channel. BadRequest for a
 // negative colour or tolerance or an empty rectangle.
 CaptureFault CountWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
-                              PixelPath path, int64_t* count);
+                              PathRequest path, int64_t* count);
 
 // The CRC-32 (as zlib's crc32) of the pixels of the rectangle within the
 // window's picture as blue, green and red bytes, rows top to bottom, each
 // left to right (0: none within it). BadRequest for an empty rectangle.
-CaptureFault WindowAreaChecksum(HWND window, const PixelRect& rect, PixelPath path, uint32_t* crc);
+CaptureFault WindowAreaChecksum(HWND window, const PixelRect& rect, PathRequest path,
+                                uint32_t* crc);

@@ -15,19 +15,24 @@
 //     read in place, or at other screen depths a bitmap of the display's
 //     format, converted when read), through one memory context whose
 //     origin puts the part's corner at (0, 0).
-//  5. Settle a black picture on the same part: a black client area is
-//     painted again asking for its full content (GPU-drawn windows need it),
-//     taken when it holds anything; a part black all over is painted over a
-//     marker colour, and is black where the window painted black over it
-//     (another colour: it paints otherwise each time, Changed). Where the
-//     marker stays, the whole window is painted over a second marker: one
-//     that stays everywhere is PaintedNothing; else the window left the
-//     part unpainted, which reads black.
+//  5. Settle a black picture on the same part. A black client area beside
+//     a frame that holds something is painted again asking for its full
+//     content (GPU-drawn windows need it), taken when it holds anything. A
+//     picture black all over is painted again over a marker colour, asking
+//     for the full content too: black where the marker changed is a window
+//     that paints black there; other colours in the client part are its
+//     full content, taken (painted once more over nothing where the window
+//     left some of the marker, or for a picture not of 32-bit pixels);
+//     other colours only elsewhere: it paints otherwise each time, Changed.
+//     Where the marker stays everywhere, a window painted whole painted
+//     nothing (PaintedNothing); for a part the whole window is painted over
+//     a second marker: one that stays everywhere is PaintedNothing, else the
+//     window left the part unpainted, which reads black.
 //  6. Before each painting after the first: none once the paintings took
 //     more than 2 s (NotAnswering), and none of a window changed since.
 //  7. After the last, read the window again: it must be there, not
-//     minimised, of the size and client offset read in step 2 (it may have
-//     moved): else Changed.
+//     minimised, of the size, client offset and client size read in step 2
+//     (it may have moved): else Changed.
 //  Every context, bitmap and selection is given back on every road, by its
 //  owner, in the order Win32 needs.
 #include "imaging/window_capture.h"
@@ -51,8 +56,9 @@ int32_t Extent(LONG from, LONG to) {
 // the capture's memory context, compatible with the screen, which reports
 // the screen's capabilities and, unlike the window's own context, costs no
 // round trip for the window's visible region.
-PixelPath PathOf(PixelPath wanted, HDC memory) {
-    if (wanted != PixelPath::ByScreenDepth) return wanted;
+PixelPath PathOf(PathRequest wanted, HDC memory) {
+    if (wanted != PathRequest::ByScreenDepth)
+        return wanted == PathRequest::InPlace ? PixelPath::InPlace : PixelPath::Converted;
     const int bits = GetDeviceCaps(memory, BITSPIXEL) * GetDeviceCaps(memory, PLANES);
     return bits == 24 || bits == 32 ? PixelPath::InPlace : PixelPath::Converted;
 }
@@ -144,29 +150,29 @@ CaptureFault CheckUnchanged(HWND window, const Geometry& before) {
     return same ? CaptureFault::None : CaptureFault::Changed;
 }
 
-// What a painting draws: `width` x `height` pixels whose corner is the point
-// `corner` of the coordinates PrintWindow's `flags` paint in (the window's,
-// or the client area's with PW_CLIENTONLY).
-struct Stroke {
+// What one painting is asked for: `width` x `height` pixels whose corner is
+// the point `corner` of the coordinates PrintWindow's `flags` paint in (the
+// window's, or the client area's with PW_CLIENTONLY).
+struct PaintRequest {
     int32_t width;
     int32_t height;
     POINT corner;
     UINT flags;
 };
 
-// One capture's paintings: the window, its geometry as read before the
-// first painting, the stroke every painting but the last marker's draws,
+// What every painting of one capture shares: the window, its geometry as
+// read before the first painting, what the first painting was asked for,
 // the one memory context, and when the first painting began.
-struct Sitting {
+struct CaptureJob {
     HWND window;
     HDC memory;
     Geometry geometry;
-    Stroke stroke;
+    PaintRequest request;
     DWORD startedMs;  // GetTickCount before the first painting
 };
 
 // A picture of `like`'s place and size, holding nothing yet.
-WindowPicture PlaceOf(const WindowPicture& like) {
+WindowPicture EmptyPictureLike(const WindowPicture& like) {
     WindowPicture place;
     place.width = like.width;
     place.height = like.height;
@@ -177,22 +183,9 @@ WindowPicture PlaceOf(const WindowPicture& like) {
     return place;
 }
 
-// The window painted once into a new bitmap of the stroke's size and the
-// path's kind (InPlace: a 32-bit section, first filled with `fill` unless it
-// is negative), the context's origin moved so that the stroke's corner lands
-// at (0, 0). The context is left as it was.
-CaptureFault Paint(const Sitting& s, const Stroke& stroke, PixelPath path, int32_t fill,
-                   WindowPicture* picture) {
-    if (!PictureFits(stroke.width, stroke.height, static_cast<int64_t>(stroke.width) * 4))
-        return CaptureFault::OutOfMemory;
-    void* bits = nullptr;
-    OwnedBitmap bitmap = path == PixelPath::InPlace
-                             ? CreateSection(stroke.width, stroke.height, &bits)
-                             : CreateDisplayBitmap(stroke.width, stroke.height);
-    if (!bitmap) return CaptureFault::NoPicture;
-    if (fill >= 0 && bits != nullptr)
-        std::fill_n(static_cast<uint32_t*>(bits), static_cast<size_t>(stroke.width) * stroke.height,
-                    DibPixel(fill));
+// The window painted once into `bitmap`, the context's origin moved so that
+// the request's corner lands at (0, 0). The context is left as it was.
+CaptureFault PaintInto(const CaptureJob& job, const PaintRequest& request, HBITMAP bitmap) {
     // A bitmap the window did not paint reads as black, an answer where
     // "False" is right, and PrintWindow alone does not tell: under Wine it
     // reports success for a window that is gone, and a window destroyed
@@ -201,40 +194,70 @@ CaptureFault Paint(const Sitting& s, const Stroke& stroke, PixelPath path, int32
     // undone before the bitmap leaves it.
     bool printed = false;
     {
-        const Selection selected(s.memory, bitmap.get());
+        const Selection selected(job.memory, bitmap);
         if (!selected.done()) return CaptureFault::NoPicture;
-        const SavedDcState state(s.memory);
+        const SavedDcState state(job.memory);
         if (!state.done() ||
-            !SetViewportOrgEx(s.memory, -stroke.corner.x, -stroke.corner.y, nullptr))
+            !SetViewportOrgEx(job.memory, -request.corner.x, -request.corner.y, nullptr))
             return CaptureFault::NoPicture;
-        printed = PrintWindow(s.window, s.memory, stroke.flags) != 0;
+        printed = PrintWindow(job.window, job.memory, request.flags) != 0;
     }
-    if (!IsWindow(s.window)) return CaptureFault::NoWindow;
+    if (!IsWindow(job.window)) return CaptureFault::NoWindow;
     if (!printed) return CaptureFault::PaintingRefused;
-    // The section's rows are read directly: no drawing may still be queued.
+    // A section's rows are read directly: no drawing may still be queued.
     GdiFlush();
+    return CaptureFault::None;
+}
+
+// A new bitmap of the request's size and the path's kind for `picture`,
+// which keeps its place: InPlace a 32-bit section, all 0; Converted one of
+// the display's format.
+CaptureFault NewBitmap(const PaintRequest& request, PixelPath path, WindowPicture* picture) {
+    if (!PictureFits(request.width, request.height, static_cast<int64_t>(request.width) * 4))
+        return CaptureFault::OutOfMemory;
+    void* bits = nullptr;
+    OwnedBitmap bitmap = path == PixelPath::InPlace
+                             ? CreateSection(request.width, request.height, &bits)
+                             : CreateDisplayBitmap(request.width, request.height);
+    if (!bitmap) return CaptureFault::NoPicture;
+    picture->width = request.width;
+    picture->height = request.height;
     picture->path = path;
     picture->bitmap = std::move(bitmap);
     picture->bits = static_cast<const uint8_t*>(bits);
     return CaptureFault::None;
 }
 
-// Before any painting after the first (step 6).
-CaptureFault MayPaintAgain(const Sitting& s) {
-    if (GetTickCount() - s.startedMs > kAnswerTimeoutMs) return CaptureFault::NotAnswering;
-    return CheckUnchanged(s.window, s.geometry);
+// The window painted once into a new bitmap (NewBitmap).
+CaptureFault Paint(const CaptureJob& job, const PaintRequest& request, PixelPath path,
+                   WindowPicture* picture) {
+    const CaptureFault fault = NewBitmap(request, path, picture);
+    return fault == CaptureFault::None ? PaintInto(job, request, picture->bitmap.get()) : fault;
 }
 
-// A picture whose client area is all black, painted once more asking for
-// the full content; *replaced when that picture's client area holds
-// something and took the first one's place.
-CaptureFault TakeFullContent(const Sitting& s, WindowPicture* picture, bool* replaced) {
-    CaptureFault fault = MayPaintAgain(s);
+// Every pixel of a 32-bit picture, which the capture made, set to the
+// 0xBBGGRR `color`.
+void FillPicture(const WindowPicture& picture, int32_t color) {
+    std::fill_n(reinterpret_cast<uint32_t*>(const_cast<uint8_t*>(picture.bits)),
+                static_cast<size_t>(picture.width) * picture.height, DibPixel(color));
+}
+
+// Before any painting after the first (step 6).
+CaptureFault MayPaintAgain(const CaptureJob& job) {
+    if (GetTickCount() - job.startedMs > kAnswerTimeoutMs) return CaptureFault::NotAnswering;
+    return CheckUnchanged(job.window, job.geometry);
+}
+
+// The first painting once more, asking for the full content; *replaced
+// when that picture's client part holds something and took the first one's
+// place.
+CaptureFault TakeFullContent(const CaptureJob& job, WindowPicture* picture, bool* replaced) {
+    CaptureFault fault = MayPaintAgain(job);
     if (fault != CaptureFault::None) return fault;
-    Stroke full = s.stroke;
+    PaintRequest full = job.request;
     full.flags |= PW_RENDERFULLCONTENT;
-    WindowPicture taken = PlaceOf(*picture);
-    fault = Paint(s, full, picture->path, -1, &taken);
+    WindowPicture taken = EmptyPictureLike(*picture);
+    fault = Paint(job, full, picture->path, &taken);
     // Refused where the system does not know the flag: the first picture is
     // all there is.
     if (fault == CaptureFault::PaintingRefused) {
@@ -250,22 +273,23 @@ CaptureFault TakeFullContent(const Sitting& s, WindowPicture* picture, bool* rep
     return CaptureFault::None;
 }
 
-// What a painting over a marker colour came back as.
+// What a painting over a marker colour came back as: the marker everywhere,
+// black where it changed, or other colours too.
 enum class OverMarker { Untouched, Black, Other };
 
-CaptureFault PaintOverMarker(const Sitting& s, const Stroke& stroke, const WindowPicture& like,
-                             int32_t marker, OverMarker* outcome) {
-    CaptureFault fault = MayPaintAgain(s);
+// `request` painted into `marked`, a 32-bit picture of its size, filled with
+// `marker` first.
+CaptureFault PaintOverMarker(const CaptureJob& job, const PaintRequest& request, int32_t marker,
+                             const WindowPicture& marked, OverMarker* outcome) {
+    CaptureFault fault = MayPaintAgain(job);
     if (fault != CaptureFault::None) return fault;
-    WindowPicture marked = PlaceOf(like);
-    marked.width = stroke.width;
-    marked.height = stroke.height;
-    fault = Paint(s, stroke, PixelPath::InPlace, marker, &marked);
+    FillPicture(marked, marker);
+    fault = PaintInto(job, request, marked.bitmap.get());
     if (fault != CaptureFault::None) return fault;
     const PixelRect all = {0, 0, marked.width, marked.height};
     bool untouched = false, blackOrMarker = false;
     fault = PartIsAll(marked, all, marker, marker, &untouched);
-    if (fault == CaptureFault::None)
+    if (fault == CaptureFault::None && !untouched)
         fault = PartIsAll(marked, all, 0x000000, marker, &blackOrMarker);
     if (fault != CaptureFault::None) return fault;
     *outcome = untouched       ? OverMarker::Untouched
@@ -274,52 +298,126 @@ CaptureFault PaintOverMarker(const Sitting& s, const Stroke& stroke, const Windo
     return CaptureFault::None;
 }
 
-// A picture black all over is a window that paints black only if the same
-// stroke painted over a marker comes back black where it changed; where it
-// stays the marker, the whole window painted over a second marker tells
-// whether it paints at all. No pixel is read of that picture, so where it
-// lays out its client area does not matter.
-CaptureFault CheckSomethingPainted(const Sitting& s, const WindowPicture& picture) {
-    OverMarker outcome = OverMarker::Untouched;
-    CaptureFault fault = PaintOverMarker(s, s.stroke, picture, kMarkerColor, &outcome);
+// *holds: whether some pixel of a 32-bit picture is the 0xBBGGRR `color`.
+CaptureFault PictureHolds(const WindowPicture& picture, int32_t color, bool* holds) {
+    PictureRows rows;
+    const CaptureFault fault = ReadPictureRows(picture, 0, picture.height, &rows);
     if (fault != CaptureFault::None) return fault;
-    if (outcome == OverMarker::Other) return CaptureFault::Changed;
-    if (outcome == OverMarker::Black) return CaptureFault::None;
-    const Geometry& g = s.geometry;
-    fault =
-        PaintOverMarker(s, {g.width, g.height, {0, 0}, 0}, picture, kSecondMarkerColor, &outcome);
-    if (fault != CaptureFault::None) return fault;
-    return outcome == OverMarker::Untouched ? CaptureFault::PaintedNothing : CaptureFault::None;
+    *holds = ScanTopLeft(rows.span, MakeChannelWindow(color, 0)).x >= 0;
+    return CaptureFault::None;
 }
 
-// Step 5: a window with content in its client area costs one scan that
+// A painting over the marker that asked for the full content came back
+// with other colours than black. Where they lie in the client part, that is
+// the full content: taken as it came when the window painted every pixel of
+// it and it is of the picture's kind; else painted once more asking for it,
+// over nothing as the first painting was, so that what the window leaves
+// unpainted reads black. Other colours outside the client part only: the
+// window paints otherwise each time.
+CaptureFault TakeContentOverMarker(const CaptureJob& job, WindowPicture* marked,
+                                   WindowPicture* picture) {
+    const PixelRect client = ClientPartOf(*marked);
+    bool clientBlack = true;
+    CaptureFault fault = IsEmpty(client)
+                             ? CaptureFault::None
+                             : PartIsAll(*marked, client, 0x000000, kMarkerColor, &clientBlack);
+    if (fault != CaptureFault::None) return fault;
+    if (clientBlack) return CaptureFault::Changed;
+    bool unpainted = false;
+    fault = PictureHolds(*marked, kMarkerColor, &unpainted);
+    if (fault != CaptureFault::None) return fault;
+    if (!unpainted && picture->path == PixelPath::InPlace) {
+        if (marked != picture) *picture = std::move(*marked);
+        return CaptureFault::None;
+    }
+    bool replaced = false;
+    fault = TakeFullContent(job, picture, &replaced);
+    if (fault != CaptureFault::None) return fault;
+    return replaced ? CaptureFault::None : CaptureFault::Changed;
+}
+
+// A picture black all over: the same request painted once more, over a
+// marker and asking for the full content, tells a window that paints black
+// (black where the marker changed: the picture stands) from one that
+// paints nothing there (the marker everywhere) and from one whose full
+// content is more than black. Where the marker stayed on a request short
+// of the whole window, the whole window painted over a second marker tells
+// a window that paints nothing from one that leaves the part unpainted,
+// which reads black; no pixel is read of that picture, so where it lays
+// out its client area does not matter. The marker is painted over in the
+// picture's own section, already in memory, and the picture made black
+// again where it stands; a converted picture has no section, so a new one.
+CaptureFault SettleBlackPicture(const CaptureJob& job, WindowPicture* picture) {
+    WindowPicture section;
+    WindowPicture* marked = picture;
+    CaptureFault fault = CaptureFault::None;
+    if (picture->path != PixelPath::InPlace) {
+        section = EmptyPictureLike(*picture);
+        fault = NewBitmap(job.request, PixelPath::InPlace, &section);
+        marked = &section;
+    }
+    PaintRequest full = job.request;
+    full.flags |= PW_RENDERFULLCONTENT;
+    OverMarker outcome = OverMarker::Untouched;
+    if (fault == CaptureFault::None)
+        fault = PaintOverMarker(job, full, kMarkerColor, *marked, &outcome);
+    // Refused where the system does not know the flag: over the marker
+    // without it, and there are no full contents to take.
+    const bool fullAsked = fault != CaptureFault::PaintingRefused;
+    if (!fullAsked) fault = PaintOverMarker(job, job.request, kMarkerColor, *marked, &outcome);
+    if (fault != CaptureFault::None) return fault;
+    if (outcome == OverMarker::Other)
+        return fullAsked ? TakeContentOverMarker(job, marked, picture) : CaptureFault::Changed;
+    if (outcome == OverMarker::Untouched) {
+        const Geometry& g = job.geometry;
+        if (job.request.width == g.width && job.request.height == g.height)
+            return CaptureFault::PaintedNothing;
+        const PaintRequest whole = {g.width, g.height, {0, 0}, 0};
+        WindowPicture wholeMarked = EmptyPictureLike(*picture);
+        fault = NewBitmap(whole, PixelPath::InPlace, &wholeMarked);
+        if (fault == CaptureFault::None)
+            fault = PaintOverMarker(job, whole, kSecondMarkerColor, wholeMarked, &outcome);
+        if (fault != CaptureFault::None) return fault;
+        if (outcome == OverMarker::Untouched) return CaptureFault::PaintedNothing;
+    }
+    // Black where the window paints black and where it left the part
+    // unpainted: the first picture as it came, all black.
+    if (marked == picture) FillPicture(*picture, 0x000000);
+    return CaptureFault::None;
+}
+
+// Step 5: a window with content in its client part costs one scan that
 // stops at the first pixel that is not black.
-CaptureFault Settle(const Sitting& s, WindowPicture* picture) {
+CaptureFault ResolveBlackPicture(const CaptureJob& job, WindowPicture* picture) {
+    const PixelRect client = ClientPartOf(*picture);
     bool clientBlack = false;
     CaptureFault fault = ClientIsBlack(*picture, &clientBlack);
     if (fault != CaptureFault::None) return fault;
-    if (!clientBlack && !IsEmpty(ClientPartOf(*picture))) return CaptureFault::None;
-    if (clientBlack) {
-        bool replaced = false;
-        fault = TakeFullContent(s, picture, &replaced);
-        if (fault != CaptureFault::None || replaced) return fault;
-    }
-    bool allBlack = false;
-    fault = PictureIsBlack(*picture, &allBlack);
+    if (!clientBlack && !IsEmpty(client)) return CaptureFault::None;
+    // A part of the client area alone is black all over once its client
+    // part is.
+    const PixelRect all = {0, 0, picture->width, picture->height};
+    bool allBlack = clientBlack && Contains(client, all);
+    if (!allBlack) fault = PictureIsBlack(*picture, &allBlack);
     if (fault != CaptureFault::None) return fault;
-    return allBlack ? CheckSomethingPainted(s, *picture) : CaptureFault::None;
+    if (allBlack) return SettleBlackPicture(job, picture);
+    // The frame holds something, so the window paints: only a black client
+    // area's full content is in question.
+    if (!clientBlack) return CaptureFault::None;
+    bool replaced = false;
+    return TakeFullContent(job, picture, &replaced);
 }
 
 // Step 3: the part alone, in client coordinates where it lies in the client
 // area alone; the whole window for a part with no pixel of the window.
-Stroke StrokeFor(const Geometry& g, const PixelRect& part) {
+PaintRequest PaintRequestFor(const Geometry& g, const PixelRect& part) {
     if (IsEmpty(part)) return {g.width, g.height, {0, 0}, 0};
     const PixelRect client =
         PartInPicture(g.offset, {0, 0, g.clientWidth, g.clientHeight}, g.width, g.height);
     const bool clientOnly = Contains(client, part);
-    return {part.right - part.left, part.bottom - part.top,
-            clientOnly ? POINT{part.left - g.offset.dx, part.top - g.offset.dy}
-                       : POINT{part.left, part.top},
+    const PixelPoint corner = clientOnly ? ToClient(g.offset, PixelPoint{part.left, part.top})
+                                         : PixelPoint{part.left, part.top};
+    return {part.right - part.left, part.bottom - part.top, POINT{corner.x, corner.y},
             clientOnly ? static_cast<UINT>(PW_CLIENTONLY) : 0u};
 }
 
@@ -336,7 +434,7 @@ CaptureFault ReadReadyWindow(HWND window, Geometry* g) {
 }
 
 // Steps 2 to 7. `clientArea` null: the whole window.
-CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
+CaptureFault Capture(HWND window, const PixelRect* clientArea, PathRequest path,
                      WindowPicture* picture) {
     const ScopedDpiAwareness dpi = WindowDpiAwareness(window);
     Geometry g;
@@ -345,19 +443,17 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
     if (g.width <= 0 || g.height <= 0) return CaptureFault::NoPixels;
     const PixelRect part = clientArea ? PartInPicture(g.offset, *clientArea, g.width, g.height)
                                       : PixelRect{0, 0, 0, 0};
-    const Stroke stroke = StrokeFor(g, part);
+    const PaintRequest request = PaintRequestFor(g, part);
     const OwnedMemoryDc memory(CreateCompatibleDC(nullptr));
     if (!memory) return CaptureFault::NoPicture;
     WindowPicture taken;
-    taken.width = stroke.width;
-    taken.height = stroke.height;
     // The client origin seen from the painted part's corner.
-    taken.offset = {g.offset.dx - part.left, g.offset.dy - part.top};
+    taken.offset = OffsetInPart(g.offset, part);
     taken.clientWidth = g.clientWidth;
     taken.clientHeight = g.clientHeight;
-    const Sitting sitting = {window, memory.get(), g, stroke, GetTickCount()};
-    fault = Paint(sitting, stroke, PathOf(path, memory.get()), -1, &taken);
-    if (fault == CaptureFault::None) fault = Settle(sitting, &taken);
+    const CaptureJob job = {window, memory.get(), g, request, GetTickCount()};
+    fault = Paint(job, request, PathOf(path, memory.get()), &taken);
+    if (fault == CaptureFault::None) fault = ResolveBlackPicture(job, &taken);
     // Checked as soon after the painting as can be: a window minimised and
     // restored again between the two can't be told from one never minimised.
     if (fault == CaptureFault::None) fault = CheckUnchanged(window, g);
@@ -367,11 +463,11 @@ CaptureFault Capture(HWND window, const PixelRect* clientArea, PixelPath path,
 
 }  // namespace
 
-CaptureFault CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture) {
+CaptureFault CaptureWindowPicture(HWND window, PathRequest path, WindowPicture* picture) {
     return Capture(window, nullptr, path, picture);
 }
 
-CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PixelPath path,
+CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PathRequest path,
                                WindowPicture* picture) {
     return Capture(window, &clientArea, path, picture);
 }

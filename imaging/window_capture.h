@@ -11,12 +11,12 @@
 // The whole window, frame included: pixel (0, 0) is its rectangle's top-left
 // corner. On success *picture owns what was painted; on a fault nothing is
 // held and *picture is untouched.
-CaptureFault CaptureWindowPicture(HWND window, PixelPath path, WindowPicture* picture);
+CaptureFault CaptureWindowPicture(HWND window, PathRequest path, WindowPicture* picture);
 
 // The part of `clientArea` (client coordinates, right and bottom exclusive,
 // wrapping around in 32 bits) that lies in the window, painted alone: pixel
 // (0, 0) is the part's corner, and client coordinates plus picture.offset
 // are picture coordinates. A part outside the window gives the whole
 // window's picture. Faults and ownership as CaptureWindowPicture.
-CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PixelPath path,
+CaptureFault CaptureWindowPart(HWND window, const PixelRect& clientArea, PathRequest path,
                                WindowPicture* picture);

@@ -17,22 +17,23 @@ void Find(HMODULE user32, const char* name, Function* function) {
     *function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(user32, name)));
 }
 
-const DpiFunctions& Functions() {
-    // USER32 is loaded as long as this module is (it imports from it), and
-    // its functions do not change meanwhile.
-    static const DpiFunctions functions = [] {
-        DpiFunctions f = {};
-        HMODULE user32 = GetModuleHandleA("user32.dll");
-        if (user32 == nullptr) return f;
-        Find(user32, "SetThreadDpiAwarenessContext", &f.setThreadContext);
-        Find(user32, "GetWindowDpiAwarenessContext", &f.windowContext);
-        Find(user32, "GetAwarenessFromDpiAwarenessContext", &f.awarenessOf);
-        Find(user32, "GetDpiForWindow", &f.windowDpi);
-        Find(user32, "GetDpiForSystem", &f.systemDpi);
-        return f;
-    }();
-    return functions;
-}
+// Found as the module starts, before anything can call them: USER32 is
+// loaded as long as this module is (it imports from it), and its functions
+// do not change meanwhile. (A local static's guard would bring in the
+// runtime's exceptions.)
+const DpiFunctions kFunctions = [] {
+    DpiFunctions f = {};
+    HMODULE user32 = GetModuleHandleA("user32.dll");
+    if (user32 == nullptr) return f;
+    Find(user32, "SetThreadDpiAwarenessContext", &f.setThreadContext);
+    Find(user32, "GetWindowDpiAwarenessContext", &f.windowContext);
+    Find(user32, "GetAwarenessFromDpiAwarenessContext", &f.awarenessOf);
+    Find(user32, "GetDpiForWindow", &f.windowDpi);
+    Find(user32, "GetDpiForSystem", &f.systemDpi);
+    return f;
+}();
+
+const DpiFunctions& Functions() { return kFunctions; }
 
 }  // namespace
 

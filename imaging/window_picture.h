@@ -11,16 +11,23 @@
 #include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
-// How the painted pixels reach the scans.
+// How a picture's painted pixels reach the scans.
 enum class PixelPath : int32_t {
+    // A 32-bit DIB section, whose rows are read where they lie.
+    InPlace,
+    // A bitmap in the display's own format, converted to 24 bits when read.
+    Converted,
+};
+
+// The path a capture is asked to take.
+enum class PathRequest : int32_t {
     // What the commands use: InPlace when the screen has 24 or 32 bits a
     // pixel, where both paths give the same pixels; Converted at any other
     // depth, where the display's own (say 5-6-5) colours are what users see
     // and pick colours from.
     ByScreenDepth,
-    // A 32-bit DIB section, whose rows are read where they lie.
+    // One path whatever the screen, to set the two side by side.
     InPlace,
-    // A bitmap in the display's own format, converted to 24 bits when read.
     Converted,
 };
 
@@ -32,9 +39,9 @@ struct WindowPicture {
     ClientOffset offset = {0, 0};  // the client origin, seen from the picture's corner
     int32_t clientWidth = 0;       // the client area's, which may reach beyond the picture
     int32_t clientHeight = 0;
-    PixelPath path = PixelPath::InPlace;  // InPlace or Converted
-    OwnedBitmap bitmap;                   // selected into no context
-    const uint8_t* bits = nullptr;        // InPlace: the section's rows, top-down, 4 * width bytes
+    PixelPath path = PixelPath::InPlace;
+    OwnedBitmap bitmap;             // selected into no context
+    const uint8_t* bits = nullptr;  // InPlace: the section's rows, top-down, 4 * width bytes
 };
 
 // The client area's part of the picture, in picture coordinates (perhaps empty).

@@ -6,7 +6,7 @@
 
 namespace {
 
-CaptureFault Capture(HWND window, const PixelRect& rect, PixelPath path, CaptureScope scope,
+CaptureFault Capture(HWND window, const PixelRect& rect, PathRequest path, CaptureScope scope,
                      WindowPicture* picture) {
     return scope == CaptureScope::Part ? CaptureWindowPart(window, rect, path, picture)
                                        : CaptureWindowPicture(window, path, picture);
@@ -14,7 +14,7 @@ CaptureFault Capture(HWND window, const PixelRect& rect, PixelPath path, Capture
 
 }  // namespace
 
-CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PathRequest path, int32_t* color,
                              CaptureScope scope) {
     const PixelRect pixel = {x, y, AddWrapping(x, 1), AddWrapping(y, 1)};
     WindowPicture picture;
@@ -36,7 +36,7 @@ CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, 
     return CaptureFault::None;
 }
 
-CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath path,
+CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PathRequest path,
                                  CaptureScope scope, RectangleRead* read) {
     RectangleRead taken;
     CaptureFault fault = Capture(window, rect, path, scope, &taken.picture);
@@ -62,8 +62,8 @@ CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath p
     return CaptureFault::None;
 }
 
-CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPath path,
-                                    CaptureScope scope, RectangleRead* read) {
+CaptureFault ReadPixelsInRectangle(HWND window, const PixelRect& rect, PathRequest path,
+                                   CaptureScope scope, RectangleRead* read) {
     const CaptureFault fault = ReadWindowRectangle(window, rect, path, scope, read);
     if (fault != CaptureFault::NoPixels) return fault;
     read->part = PixelRect{0, 0, 0, 0};
@@ -72,17 +72,18 @@ CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPat
 
 WindowMatch MatchOf(const RectangleRead& read, ScanResult found) {
     if (found.x < 0) return {false, -1, -1};
-    return {true, SubtractWrapping(read.part.left + found.x, read.picture.offset.dx),
-            SubtractWrapping(read.part.top + found.y, read.picture.offset.dy)};
+    const PixelPoint client = ToClient(
+        read.picture.offset, PixelPoint{read.part.left + found.x, read.part.top + found.y});
+    return {true, client.x, client.y};
 }
 
 CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
-                               int32_t origin, PixelPath path, WindowMatch* match,
+                               int32_t origin, PathRequest path, WindowMatch* match,
                                CaptureScope scope) {
     if (color < 0 || tolerance < 0 || (origin != TopLeft && origin != Center))
         return CaptureFault::BadRequest;
     RectangleRead read;
-    const CaptureFault fault = ReadRectangleOrNothing(window, rect, path, scope, &read);
+    const CaptureFault fault = ReadPixelsInRectangle(window, rect, path, scope, &read);
     if (fault != CaptureFault::None) return fault;
     const ChannelWindow channels = MakeChannelWindow(color, tolerance);
     const ScanResult found = IsEmpty(read.part)  ? ScanResult{-1, -1}

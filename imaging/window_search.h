@@ -1,7 +1,9 @@
 // What the commands ask of a window, in its client coordinates: the colour
-// of one pixel, and where a colour lies in a rectangle. Each call has the
-// window paint the part it reads (CaptureWindowPart), reads that picture
-// and gives everything back before it returns.
+// of one pixel, the part of a rectangle its picture holds (the read every
+// command of a rectangle starts from, window_area.h's too), and where a
+// colour lies in a rectangle. Each call has the window paint the part it
+// reads (CaptureWindowPart), reads that picture and gives everything back
+// before it returns.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +21,7 @@ enum class CaptureScope : int32_t { Part, WholeWindow };
 // *color the client pixel (x, y) as 0xBBGGRR, or 0 when the pixel lies
 // outside the window's picture (a window without pixels included), as a
 // black pixel would. Any other fault leaves *color untouched.
-CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PixelPath path, int32_t* color,
+CaptureFault ReadWindowPixel(HWND window, int32_t x, int32_t y, PathRequest path, int32_t* color,
                              CaptureScope scope = CaptureScope::Part);
 
 // The part of a client rectangle that a window's picture holds, painted and
@@ -36,13 +38,14 @@ struct RectangleRead {
 
 // BadRequest for a rectangle empty once moved into the picture (32-bit
 // wrap-around); NoPixels for a window without pixels; else as the capture.
-CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PixelPath path,
+CaptureFault ReadWindowRectangle(HWND window, const PixelRect& rect, PathRequest path,
                                  CaptureScope scope, RectangleRead* read);
 
-// As ReadWindowRectangle, but a window without pixels is no fault: it holds
-// none of the rectangle (`part` empty), as the commands answer it.
-CaptureFault ReadRectangleOrNothing(HWND window, const PixelRect& rect, PixelPath path,
-                                    CaptureScope scope, RectangleRead* read);
+// The window's pixels in the client rectangle, as the commands read them:
+// as ReadWindowRectangle, but a window without pixels is no fault, it holds
+// none of the rectangle (`part` empty).
+CaptureFault ReadPixelsInRectangle(HWND window, const PixelRect& rect, PathRequest path,
+                                   CaptureScope scope, RectangleRead* read);
 
 // A search's answer in client coordinates.
 struct WindowMatch {
@@ -64,5 +67,5 @@ WindowMatch MatchOf(const RectangleRead& read, ScanResult found);
 // rectangle empty once moved into the picture (32-bit wrap-around). *match
 // is written on success only (not found in a window without pixels).
 CaptureFault SearchWindowColor(HWND window, const PixelRect& rect, int32_t color, int32_t tolerance,
-                               int32_t origin, PixelPath path, WindowMatch* match,
+                               int32_t origin, PathRequest path, WindowMatch* match,
                                CaptureScope scope = CaptureScope::Part);

@@ -9,6 +9,8 @@
 // base name, ".ini") and kept until the module is unloaded; texts the file
 // lacks are added to it.
 // Keeps the built-in texts and touches no file when the module's path cannot
-// be had or the file's path would not fit its buffer. Throws std::bad_alloc,
-// leaving every built-in text in place.
+// be had, the file's path would not fit its buffer, there is no memory for
+// the translations, another load keeps the file's lock for longer than
+// kLocalizationLockWaitMs, or the file is larger than
+// kMaxLocalizationFileBytes.
 void LocalizeDescriptions(HINSTANCE instance, PluginState* state);

@@ -1,23 +1,20 @@
-#include "commands/command_handler.h"
-#include "commands/image/find_image_fields.h"
+#include "commands/conversions.h"
 #include "commands/image/image_commands.h"
 #include "commands/image/image_file.h"
+#include "commands/image/pixaloom_image_commands.h"
 #include "commands/run_command.h"
 #include "imaging/image_template.h"
 #include "imaging/window_area.h"
 
 namespace {
 
-void FindImageWithFields(const FindImageArguments& a, int32_t origin, float similarity,
-                         int32_t transparent, char* result) {
+void FindImageWith(const CommandArguments& a, int32_t origin, float similarity, int32_t transparent,
+                   char* result) {
     ImageTemplate image;
     WindowMatch match;
-    if (ReadImageTemplate(a.path, transparent, &image) != ImageFileFault::None ||
-        SearchWindowImage(WindowFromField(a.fields[0]),
-                          {ParseDecimal(a.fields[1].text), ParseDecimal(a.fields[2].text),
-                           ParseDecimal(a.fields[3].text), ParseDecimal(a.fields[4].text)},
-                          image, ToleranceFromSimilarity(similarity), origin,
-                          PixelPath::ByScreenDepth, &match) != CaptureFault::None) {
+    if (ReadImageTemplate(a.imagePath, transparent, &image) != ImageFileFault::None ||
+        SearchWindowImage(WindowOf(a), a.rect, image, ToleranceFromSimilarity(similarity), origin,
+                          PathRequest::ByScreenDepth, &match) != CaptureFault::None) {
         WriteFalse(result);
         return;
     }
@@ -28,19 +25,16 @@ void FindImageWithFields(const FindImageArguments& a, int32_t origin, float simi
 
 int32_t __cdecl FindImage(const char* arguments, char* result) {
     return RunCommand(result, [&] {
-        FindImageArguments a;
-        SplitFindImageArguments(arguments, kImageFileField + 1, &a);
-        FindImageWithFields(a, TopLeft, 1.0f, kNoTransparentColor, result);
+        CommandArguments a;
+        ReadArguments(kFindImageSpec, arguments, &a);
+        FindImageWith(a, TopLeft, 1.0f, kNoTransparentColor, result);
     });
 }
 
 int32_t __cdecl FindImageEx(const char* arguments, char* result) {
     return RunCommand(result, [&] {
-        FindImageArguments a;
-        SplitFindImageArguments(arguments, kFindImageFields, &a);
-        const char* transparent = a.fields[8].text;
-        FindImageWithFields(
-            a, ParseDecimal(a.fields[6].text), ParseSimilarity(a.fields[7].text),
-            transparent[0] == '\0' ? kNoTransparentColor : ParseHexColor(transparent), result);
+        CommandArguments a;
+        ReadArguments(kFindImageExSpec, arguments, &a);
+        FindImageWith(a, a.startFrom, a.similarity, a.transparentColor, result);
     });
 }

@@ -1,32 +1,17 @@
 #include "commands/image/image_file.h"
 
 #include <cstring>
-#include <new>
-#include <vector>
+#include <utility>
 
-#include "commands/image/com_owners.h"
+#include "commands/image/image_decoder.h"
+#include "commands/image/template_store.h"
+#include "imaging/heap_array.h"
 #include "imaging/image_template.h"
-#include "imaging/picture_bounds.h"
-// The Imaging Component's interfaces, after the Windows and COM headers.
-#include <wincodec.h>
+#include "imaging/win32_owners.h"
 
 namespace {
 
-ImageFileFault FaultOf(HRESULT hr) {
-    switch (hr) {
-        case E_OUTOFMEMORY:
-            return ImageFileFault::OutOfMemory;
-        case HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND):
-        case HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND):
-            return ImageFileFault::Missing;
-        case E_ACCESSDENIED:
-        case HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION):
-        case HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION):
-            return ImageFileFault::Unreadable;
-        default:
-            return ImageFileFault::NotAnImage;
-    }
-}
+using OwnedFile = Owned<HANDLE, CloseHandle>;
 
 // The path in UTF-16, as the ANSI code page reads its bytes.
 ImageFileFault WidePath(const char* path, wchar_t (&wide)[MAX_PATH]) {
@@ -37,63 +22,56 @@ ImageFileFault WidePath(const char* path, wchar_t (&wide)[MAX_PATH]) {
     return units == 0 ? ImageFileFault::Missing : ImageFileFault::None;
 }
 
-// What the path names, before a decoder is asked: a decoder tells a folder
-// or an empty file from a damaged image by no reason of its own.
-ImageFileFault CheckFile(const wchar_t* path) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) {
-        const DWORD error = GetLastError();
-        return error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION
-                   ? ImageFileFault::Unreadable
-                   : ImageFileFault::Missing;
+// Why the file could not be opened: a folder is refused as one the caller
+// may not open.
+ImageFileFault OpenFault(const wchar_t* path, DWORD error) {
+    switch (error) {
+        case ERROR_ACCESS_DENIED: {
+            const DWORD attributes = GetFileAttributesW(path);
+            return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                       ? ImageFileFault::Folder
+                       : ImageFileFault::Unreadable;
+        }
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+            return ImageFileFault::Unreadable;
+        default:
+            return ImageFileFault::Missing;
     }
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return ImageFileFault::Folder;
-    if (data.nFileSizeHigh == 0 && data.nFileSizeLow == 0) return ImageFileFault::Empty;
+}
+
+// The whole file in memory, read once, of at most kMaxImageFileBytes. The
+// file is shared only with readers while it is read.
+ImageFileFault ReadWholeFile(const wchar_t* path, HeapArray<uint8_t>* bytes) {
+    HANDLE opened = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return OpenFault(path, GetLastError());
+    const OwnedFile file(opened);
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(file.get(), &size)) return ImageFileFault::Unreadable;
+    if (size.QuadPart == 0) return ImageFileFault::Empty;
+    if (size.QuadPart > kMaxImageFileBytes) return ImageFileFault::TooLarge;
+    HeapArray<uint8_t> read;
+    if (!read.assign(static_cast<size_t>(size.QuadPart), 0)) return ImageFileFault::OutOfMemory;
+    DWORD got = 0;
+    // Fewer bytes than the file had a moment before: it is being rewritten.
+    if (!ReadFile(file.get(), read.data(), static_cast<DWORD>(read.size()), &got, nullptr) ||
+        got != read.size())
+        return ImageFileFault::Unreadable;
+    *bytes = std::move(read);
     return ImageFileFault::None;
 }
 
-// Every COM object lives in here, and is given back before the apartment.
-ImageFileFault Decode(const wchar_t* path, int32_t transparent, ImageTemplate* image) {
-    ComOwner<IWICImagingFactory> factory;
-    HRESULT hr =
-        CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                         IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive()));
-    if (FAILED(hr))
-        return hr == E_OUTOFMEMORY ? ImageFileFault::OutOfMemory : ImageFileFault::NoDecoder;
-    ComOwner<IWICBitmapDecoder> decoder;
-    hr = factory->CreateDecoderFromFilename(path, nullptr, GENERIC_READ,
-                                            WICDecodeMetadataCacheOnDemand, decoder.Receive());
-    if (FAILED(hr)) return FaultOf(hr);
-    ComOwner<IWICBitmapFrameDecode> frame;
-    hr = decoder->GetFrame(0, frame.Receive());
-    if (FAILED(hr)) return FaultOf(hr);
-    UINT width = 0, height = 0;
-    hr = frame->GetSize(&width, &height);
-    if (FAILED(hr)) return FaultOf(hr);
-    if (width == 0 || height == 0) return ImageFileFault::Empty;
-    if (width > INT32_MAX / 4 || height > INT32_MAX ||
-        !PictureFits(static_cast<int32_t>(width), static_cast<int32_t>(height), 4 * int64_t{width}))
-        return ImageFileFault::TooLarge;
-    // Every format as blue, green, red and straight alpha.
-    ComOwner<IWICFormatConverter> converter;
-    hr = factory->CreateFormatConverter(converter.Receive());
-    if (FAILED(hr)) return FaultOf(hr);
-    hr = converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                               nullptr, 0.0, WICBitmapPaletteTypeCustom);
-    if (FAILED(hr)) return FaultOf(hr);
-    const UINT stride = 4 * width;
-    std::vector<uint8_t> rows;
-    try {
-        rows.resize(static_cast<size_t>(stride) * height);
-        hr = converter->CopyPixels(nullptr, stride, static_cast<UINT>(rows.size()), rows.data());
-        if (FAILED(hr)) return FaultOf(hr);
-        *image =
-            TemplateFromBgra(rows.data(), static_cast<int32_t>(width), static_cast<int32_t>(height),
-                             static_cast<ptrdiff_t>(stride), transparent);
-    } catch (const std::bad_alloc&) {
-        return ImageFileFault::OutOfMemory;
-    }
-    return ImageFileFault::None;
+// The pixels of these bytes: kept ones when a file of the same bytes was
+// decoded before, else decoded now and kept for the next call.
+ImageFileFault DecodedPixels(HeapArray<uint8_t> file, StoredImageHold* held) {
+    *held = FindStoredImage(file.data(), file.size());
+    if (*held) return ImageFileFault::None;
+    DecodedImage decoded;
+    const ImageFileFault fault = DecodeImageFile(file.data(), file.size(), &decoded);
+    if (fault != ImageFileFault::None) return fault;
+    *held = KeepStoredImage(std::move(file), std::move(decoded));
+    return *held ? ImageFileFault::None : ImageFileFault::OutOfMemory;
 }
 
 }  // namespace
@@ -101,11 +79,14 @@ ImageFileFault Decode(const wchar_t* path, int32_t transparent, ImageTemplate* i
 ImageFileFault ReadImageTemplate(const char* path, int32_t transparent, ImageTemplate* image) {
     wchar_t wide[MAX_PATH];
     ImageFileFault fault = WidePath(path, wide);
-    if (fault == ImageFileFault::None) fault = CheckFile(wide);
+    HeapArray<uint8_t> file;
+    if (fault == ImageFileFault::None) fault = ReadWholeFile(wide, &file);
+    StoredImageHold held;
+    if (fault == ImageFileFault::None) fault = DecodedPixels(std::move(file), &held);
     if (fault != ImageFileFault::None) return fault;
-    ComApartment apartment;
-    const HRESULT hr = apartment.Enter();
-    if (FAILED(hr))
-        return hr == E_OUTOFMEMORY ? ImageFileFault::OutOfMemory : ImageFileFault::NoDecoder;
-    return Decode(wide, transparent, image);
+    const DecodedImage& decoded = held.image();
+    return TemplateFromBgra(decoded.pixels.data(), decoded.width, decoded.height,
+                            4 * static_cast<ptrdiff_t>(decoded.width), transparent, image)
+               ? ImageFileFault::None
+               : ImageFileFault::OutOfMemory;
 }

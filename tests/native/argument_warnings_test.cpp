@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/host/argument_warnings.h"
+#include "tools/host/scripts/argument_warnings.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST(ArgumentWarningsTest, MistakesAreNamedWithHowTheyAreRead) {
     for (const auto& c : cases) {
         std::string expected;
         for (const std::string& warning : c.warnings) expected += warning + "\n";
-        EXPECT_EQ(expected, AllOf(ArgumentWarnings(c.command, c.count, c.arguments)))
+        EXPECT_EQ(expected, AllOf(ArgumentWarnings(KnownCommand(c.command, c.count), c.arguments)))
             << c.arguments;
     }
 }
@@ -169,7 +169,8 @@ TEST(ArgumentWarningsTest, TextsThatReadAsTheyLookGiveNone) {
         {"Other", 2, "a,b"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ("", AllOf(ArgumentWarnings(c.command, c.count, c.arguments))) << c.arguments;
+        EXPECT_EQ("", AllOf(ArgumentWarnings(KnownCommand(c.command, c.count), c.arguments)))
+            << c.arguments;
     }
 }
 

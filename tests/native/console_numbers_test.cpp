@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tools/host/console_numbers.h"
+#include "tools/host/verbs/console_numbers.h"
 
 namespace {
 

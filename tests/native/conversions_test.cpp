@@ -104,6 +104,52 @@ TEST(ParseSimilarity, DecimalFormRoundedToFloat) {
     EXPECT_EQ(ParseSimilarity("1e99999999999"), std::numeric_limits<float>::infinity());
 }
 
+// Where each conversion stopped and why, and the value before it wrapped or
+// was held: what the tools say of a field instead of reading it again.
+TEST(Reading, EachConversionSaysWhereAndWhyItStopped) {
+    enum Conversion { Decimal, Hex, Similarity };
+    const struct {
+        Conversion conversion;
+        const char* text;
+        size_t stop;
+        ReadingEnd why;
+        size_t digitsAt;
+        int64_t whole;
+        bool prefixed;
+    } cases[] = {
+        {Decimal, " -12", 4, ReadingEnd::TextEnd, 2, -12, false},
+        {Decimal, "12 75", 2, ReadingEnd::Character, 0, 12, false},
+        {Decimal, "0x1A2B", 1, ReadingEnd::Character, 0, 0, false},
+        {Decimal, " - 5", 2, ReadingEnd::NoNumber, 2, 0, false},
+        {Decimal, "abc", 0, ReadingEnd::NoNumber, 0, 0, false},
+        {Decimal, "", 0, ReadingEnd::NoNumber, 0, 0, false},
+        {Decimal, "4294967297", 10, ReadingEnd::TextEnd, 0, 4294967297, false},
+        {Decimal, "-99999999999999999999", 21, ReadingEnd::TextEnd, 1, -(int64_t{1} << 62), false},
+        {Hex, "0xFF0000", 8, ReadingEnd::TextEnd, 2, 0xFF0000, true},
+        {Hex, "0xG", 1, ReadingEnd::Character, 0, 0, false},
+        {Hex, "#FF0000", 0, ReadingEnd::NoNumber, 0, 0, false},
+        {Hex, "-FF0000FF", 9, ReadingEnd::TextEnd, 1, -int64_t{0xFF0000FF}, false},
+        {Hex, "FF00GG", 4, ReadingEnd::Character, 0, 0xFF00, false},
+        {Similarity, "1.5x", 3, ReadingEnd::Character, 0, 0, false},
+        {Similarity, "9e-1", 4, ReadingEnd::TextEnd, 0, 0, false},
+        {Similarity, "1e+", 1, ReadingEnd::Character, 0, 0, false},
+        {Similarity, " -.", 2, ReadingEnd::NoNumber, 2, 0, false},
+        {Similarity, "0,9", 1, ReadingEnd::Character, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        Reading reading;
+        reading.whole = 99;  // each field written
+        if (c.conversion == Decimal) ParseDecimal(c.text, &reading);
+        if (c.conversion == Hex) ParseHexColor(c.text, &reading);
+        if (c.conversion == Similarity) ParseSimilarity(c.text, &reading);
+        EXPECT_EQ(c.stop, reading.stop) << c.text;
+        EXPECT_EQ(c.why, reading.why) << c.text;
+        EXPECT_EQ(c.digitsAt, reading.digitsAt) << c.text;
+        EXPECT_EQ(c.whole, reading.whole) << c.text;
+        EXPECT_EQ(c.prefixed, reading.prefixed) << c.text;
+    }
+}
+
 TEST(ToleranceFromSimilarity, TruncatedAfterRoundingToFloat) {
     const struct {
         float similarity;

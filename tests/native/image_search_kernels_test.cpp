@@ -113,7 +113,7 @@ TEST(ImageSearchKernels, AgreeWithTheReference) {
                     const int32_t kind = make.Below(3);
                     return kind == 0 ? 0 : kind == 1 ? places - 1 : make.Below(places);
                 };
-                ImageTemplate copy = t;
+                ImageTemplate copy = CopyOf(t);
                 for (int32_t& p : copy.pixels) {
                     if (make.Below(4) == 0) p = make.Near({p}, tolerance);
                 }
@@ -147,7 +147,7 @@ TEST(ImageSearchKernels, WideSpans) {
         ImageTemplate t = UniformTemplate(tw, th, palette[0]);
         if (!crowded)
             t = CutTemplate(image, make.Below(w - tw + 1), make.Below(h - th + 1), tw, th);
-        t.pixels.back() = palette[1];
+        t.pixels[t.pixels.size() - 1] = palette[1];
         for (int32_t copies = make.Below(8); copies > 0; --copies)
             Plant(&image, t, make.Below(w - tw + 1), make.Below(h - th + 1));
         ExpectSameAsReference(image, t, tolerance, make.Center(image),

@@ -36,7 +36,7 @@ Where Find(const TestImage& image, const ImageTemplate& t, int32_t origin, int32
 // A 3x2 template of six colours, none of them the background's (black).
 ImageTemplate Glyph() {
     ImageTemplate t = UniformTemplate(3, 2, 0);
-    t.pixels = {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0x112233, 0x445566};
+    Fill(&t.pixels, {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0x112233, 0x445566});
     return t;
 }
 
@@ -161,13 +161,13 @@ TEST(ImageSearch, ToleranceBoundsPerChannel) {
     ASSERT_EQ(tolerance, 25);
     // Channels of 0x40 to 0xC0: a step of 26 either way stays within its byte.
     ImageTemplate t = UniformTemplate(3, 2, 0);
-    t.pixels = {0x405060, 0x708090, 0xA0B0C0, 0x506070, 0x8090A0, 0x607080};
+    Fill(&t.pixels, {0x405060, 0x708090, 0xA0B0C0, 0x506070, 0x8090A0, 0x607080});
     for (int32_t bytes : kPixelSizes) {
         for (size_t pixel = 0; pixel < t.pixels.size(); ++pixel) {
             for (int shift : {16, 8, 0}) {
                 for (int32_t by : {-26, -25, 25, 26}) {
                     TestImage image(5, 4, 0, 0, bytes, bytes == 4);
-                    ImageTemplate shifted = t;
+                    ImageTemplate shifted = CopyOf(t);
                     shifted.pixels[pixel] += by * (1 << shift);
                     Plant(&image, shifted, 2, 2);
                     const Where expected = by == 25 || by == -25 ? Where(2, 2) : kNone;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/image_test_template.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -27,19 +29,21 @@ TEST(ImageTemplate, PixelsAndWhatIsCompared) {
         {-2, {1, 0, 1, 1, 1, 0}},
     };
     for (const auto& c : cases) {
-        const ImageTemplate t = TemplateFromBgra(kRows.data(), 3, 2, 14, c.transparent);
+        ImageTemplate t;
+        ASSERT_TRUE(TemplateFromBgra(kRows.data(), 3, 2, 14, c.transparent, &t));
         EXPECT_EQ(t.width, 3);
         EXPECT_EQ(t.height, 2);
-        EXPECT_EQ(t.pixels, (std::vector<int32_t>{0x102030, 0x405060, 0x708090, 0xAABBCC, 0x102030,
-                                                  0x000000}));
-        EXPECT_EQ(t.compared, c.compared) << std::hex << c.transparent;
+        EXPECT_EQ(AsVector(t.pixels), (std::vector<int32_t>{0x102030, 0x405060, 0x708090, 0xAABBCC,
+                                                            0x102030, 0x000000}));
+        EXPECT_EQ(AsVector(t.compared), c.compared) << std::hex << c.transparent;
     }
 }
 
 // Rows given bottom-up through a negative stride come out top row first.
 TEST(ImageTemplate, NegativeStride) {
-    const ImageTemplate t = TemplateFromBgra(kRows.data() + 14, 2, 2, -14, kNoTransparentColor);
-    EXPECT_EQ(t.pixels, (std::vector<int32_t>{0xAABBCC, 0x102030, 0x102030, 0x405060}));
+    ImageTemplate t;
+    ASSERT_TRUE(TemplateFromBgra(kRows.data() + 14, 2, 2, -14, kNoTransparentColor, &t));
+    EXPECT_EQ(AsVector(t.pixels), (std::vector<int32_t>{0xAABBCC, 0x102030, 0x102030, 0x405060}));
 }
 
 }  // namespace

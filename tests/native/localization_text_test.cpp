@@ -2,12 +2,36 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace {
 
 const std::string kPair = kEscapePair;
+
+// The functions under test, over strings: "(too long)" when the result does
+// not fit its buffer.
+std::string LocalizationKey(const std::string& text) {
+    char key[kLocalizationBufferBytes];
+    return ::LocalizationKey(text.c_str(), key) ? key : "(too long)";
+}
+
+std::string Unescaped(std::string value) {
+    UnescapeValue(&value[0]);
+    return value.c_str();
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+std::optional<std::string> LocalizationPath(const std::string& modulePath) {
+    wchar_t path[kLocalizationPathChars];
+    const std::wstring wide = Wide(modulePath);
+    if (!::LocalizationPath(wide.data(), wide.size(), path)) return std::nullopt;
+    std::string narrow;
+    for (const wchar_t* c = path; *c != L'\0'; ++c) narrow += static_cast<char>(*c);
+    return narrow;
+}
 
 // The key and the unescaping exactly as described step by step: replace the
 // first match, then search again from the start, until none is left.
@@ -19,11 +43,6 @@ std::string StepwiseKey(const std::string& text) {
 
 std::string StepwiseUnescaped(std::string value) {
     for (std::size_t at; (at = value.find(kPair)) != std::string::npos;) value.replace(at, 2, "=");
-    return value;
-}
-
-std::string Unescaped(std::string value) {
-    UnescapeValue(value);
     return value;
 }
 
@@ -95,6 +114,31 @@ TEST(LocalizationText, PathMustFitTheBufferWithItsNul) {
     const std::string dll = folder.substr(0, longest - 4) + ".dll";
     EXPECT_EQ(LocalizationPath(dll)->size(), longest);
     EXPECT_EQ(LocalizationPath(folder.substr(0, longest - 3) + ".d"), std::nullopt);
+}
+
+TEST(LocalizationText, KeyMustFitTheBufferWithItsNul) {
+    // Two quotes and a NUL around the text; each '=' takes two bytes.
+    const std::string longest(kLocalizationBufferBytes - 3, 'k');
+    EXPECT_EQ(LocalizationKey(longest), "\"" + longest + "\"");
+    EXPECT_EQ(LocalizationKey(longest + "k"), "(too long)");
+    EXPECT_EQ(LocalizationKey(longest.substr(1) + "="), "(too long)");
+}
+
+TEST(LocalizationText, LockNamePerFolded16BitPath) {
+    auto name = [](const std::wstring& path) {
+        wchar_t text[kLockNameChars];
+        LocalizationLockName(path.data(), path.size(), text);
+        return std::wstring(text);
+    };
+    const std::wstring plugins = L"C:\\HOST\\PLUGIN\\PIXALOOM.INI";
+    // FNV-1a of the path's UTF-16 units, low byte first: the same on every
+    // platform, whatever its wchar_t.
+    EXPECT_EQ(name(L""), L"Local\\Pixaloom.ini.CBF29CE484222325");
+    EXPECT_EQ(name(L"A"), L"Local\\Pixaloom.ini.0908A207B5A15704");
+    EXPECT_EQ(name(plugins), name(plugins));
+    EXPECT_NE(name(plugins), name(L"C:\\HOST\\PLUGIN\\PIXALOOMIMAGE.INI"));
+    EXPECT_NE(name(L"\u041F"), name(L"\u0050"));  // only the low byte alike
+    EXPECT_EQ(name(plugins).size(), kLockNameChars - 1);
 }
 
 }  // namespace

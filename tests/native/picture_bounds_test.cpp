@@ -65,4 +65,30 @@ TEST(PictureBounds, PartsOfRectangles) {
     EXPECT_FALSE(Contains(window, {5, 5, 5, 5}));  // an empty part lies nowhere
 }
 
+// Client to picture coordinates and back by the client offset, wrapping in
+// 32 bits as the commands' coordinates do, a wide rectangle not; a part's
+// own picture sees the client origin from the part's corner.
+TEST(PictureBounds, TheMoveBetweenClientAndPicture) {
+    const ClientOffset offset = {8, 31};
+    const PixelRect client = {10, 20, 110, 120};
+    const PixelRect picture = ToPicture(offset, client);
+    EXPECT_EQ(18, picture.left);
+    EXPECT_EQ(51, picture.top);
+    EXPECT_EQ(118, picture.right);
+    EXPECT_EQ(151, picture.bottom);
+    const PixelRect back = ToClient(offset, picture);
+    EXPECT_EQ(client.left, back.left);
+    EXPECT_EQ(client.bottom, back.bottom);
+    const PixelPoint far = ToPicture(offset, PixelPoint{INT32_MAX, -5});
+    EXPECT_EQ(INT32_MIN + 7, far.x);
+    EXPECT_EQ(26, far.y);
+    EXPECT_EQ(INT32_MAX, ToClient(offset, far).x);
+    const WideRect wide = ToPictureWide(offset, {0, 0, INT32_MAX, INT32_MAX});
+    EXPECT_EQ(int64_t{INT32_MAX} + 8, wide.right);
+    EXPECT_EQ(int64_t{INT32_MAX} + 31, wide.bottom);
+    const ClientOffset inPart = OffsetInPart(offset, {18, 51, 118, 151});
+    EXPECT_EQ(-10, inPart.dx);
+    EXPECT_EQ(-20, inPart.dy);
+}
+
 }  // namespace

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "tests/support/test_image.h"
-#include "tools/host/bmp_encoder.h"
-#include "tools/host/picture_file.h"
-#include "tools/host/png_encoder.h"
-#include "tools/host/rgb_image.h"
+#include "tools/host/pictures/bmp_encoder.h"
+#include "tools/host/pictures/picture_file.h"
+#include "tools/host/pictures/png_encoder.h"
+#include "tools/host/pictures/rgb_image.h"
 
 namespace {
 

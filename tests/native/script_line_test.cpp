@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/host/script_line.h"
-#include "tools/host/script_text.h"
+#include "tools/host/scripts/script_line.h"
+#include "tools/host/scripts/script_text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console.h"
+#include "tools/host/verbs/console.h"
 
 Outcome Console(const std::vector<std::string>& arguments, const std::string& input) {
     std::istringstream in(input);

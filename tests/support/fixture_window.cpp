@@ -15,9 +15,11 @@ struct Fixture {
     int32_t changesAtPrint;
     FixtureWindowSpec::Change change;
     DWORD printSleepMs;
-    int32_t prints;      // WM_PRINTs answered so far
-    bool blackClient;    // the WM_PRINT under way paints the client area black
-    bool clientShifted;  // the client area one pixel left of where the system puts it
+    int32_t prints;            // WM_PRINTs answered so far
+    int32_t printsSinceCheck;  // since the last WM_NULL
+    bool blackClient;          // the WM_PRINT under way paints the client area black
+    bool clientShifted;        // the client area one pixel left of where the system puts it
+    bool clientNarrowed;       // the client area a scroll bar's width narrower
 };
 
 Fixture* FixtureOf(HWND window) {
@@ -40,9 +42,15 @@ void PrintClient(HWND window, HDC dc, const Fixture& fixture) {
     }
 }
 
+// The client area laid out anew (WM_NCCALCSIZE), the window's size kept.
+void LayOutClientAgain(HWND window) {
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // Changes the window as another thread could while a capture waits: its
-// size, its client area's place within it (window and client size kept),
-// or its state.
+// size, its client area's place or size within it (the window's size
+// kept), or its state.
 void ChangeWindow(HWND window, Fixture* fixture) {
     RECT bounds;
     GetWindowRect(window, &bounds);
@@ -53,9 +61,11 @@ void ChangeWindow(HWND window, Fixture* fixture) {
             break;
         case FixtureWindowSpec::Change::MovesItsClient:
             fixture->clientShifted = true;
-            SetWindowPos(
-                window, nullptr, 0, 0, 0, 0,
-                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            LayOutClientAgain(window);
+            break;
+        case FixtureWindowSpec::Change::NarrowsItsClient:
+            fixture->clientNarrowed = true;
+            LayOutClientAgain(window);
             break;
         case FixtureWindowSpec::Change::Minimises:
             ShowWindow(window, SW_MINIMIZE);
@@ -63,9 +73,20 @@ void ChangeWindow(HWND window, Fixture* fixture) {
     }
 }
 
+// Black through a clip region around the left half of the client area,
+// which stays set in the context; nothing else.
+void PaintBlackClipped(HWND window, HDC dc, LPARAM flags) {
+    const ClientPicture& picture = *ClientPictureOf(window);
+    const POINT at = flags & PRF_NONCLIENT ? ClientOffsetOf(window) : POINT{0, 0};
+    IntersectClipRect(dc, at.x, at.y, at.x + picture.width / 2, at.y + picture.height);
+    const RECT client = {at.x, at.y, at.x + picture.width, at.y + picture.height};
+    FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
 // WM_PRINT as the window's print style asks.
 LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
     const int32_t print = fixture->prints++;
+    const bool firstOfCapture = fixture->printsSinceCheck++ == 0;
     const PrintStyle style = fixture->print;
     if (fixture->printSleepMs > 0) Sleep(fixture->printSleepMs);
     if (fixture->vanishesAtPrint == print + 1) {
@@ -81,6 +102,10 @@ LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
         case PrintStyle::Vanishes:
             DestroyWindow(window);
             return 0;
+        case PrintStyle::ClippedBlackThenWhole:
+            if (!firstOfCapture) break;
+            PaintBlackClipped(window, dc, flags);
+            return 0;
         case PrintStyle::Whole:
         case PrintStyle::CopiesItself:
         case PrintStyle::BlackClient:
@@ -89,7 +114,7 @@ LRESULT Print(HWND window, HDC dc, LPARAM flags, Fixture* fixture) {
     }
     // The painted window's frame, and its client area through WM_PRINTCLIENT.
     fixture->blackClient =
-        style == PrintStyle::BlackClient || (style == PrintStyle::BlackThenWhole && print % 2 == 0);
+        style == PrintStyle::BlackClient || (style == PrintStyle::BlackThenWhole && firstOfCapture);
     const LRESULT result =
         CallWindowProcA(fixture->painted, window, WM_PRINT, reinterpret_cast<WPARAM>(dc), flags);
     fixture->blackClient = false;
@@ -106,13 +131,15 @@ LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
             PrintClient(window, reinterpret_cast<HDC>(wParam), *fixture);
             return 0;
         case WM_NULL:
+            fixture->printsSinceCheck = 0;
             if (fixture->minimisesWhenChecked) ShowWindow(window, SW_MINIMIZE);
             break;
         case WM_NCCALCSIZE:
-            if (wParam && fixture->clientShifted) {
+            if (wParam && (fixture->clientShifted || fixture->clientNarrowed)) {
                 const LRESULT result = CallWindowProcA(painted, window, message, wParam, lParam);
                 RECT& client = reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0];
-                OffsetRect(&client, -1, 0);
+                if (fixture->clientShifted) OffsetRect(&client, -1, 0);
+                if (fixture->clientNarrowed) client.right -= 17;
                 return result;
             }
             break;
@@ -128,10 +155,7 @@ LRESULT CALLBACK FixtureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 FixtureThread::FixtureThread() : release_(CreateEventA(nullptr, TRUE, TRUE, nullptr)) {}
 
-FixtureThread::~FixtureThread() {
-    Unblock();
-    CloseHandle(release_);
-}
+FixtureThread::~FixtureThread() { Unblock(); }
 
 HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
     HWND window = nullptr;
@@ -141,7 +165,7 @@ HWND FixtureThread::Create(const FixtureWindowSpec& wanted) {
         SetPropA(window, kFixtureProperty,
                  new Fixture{nullptr, wanted.print, wanted.paintedColumns, wanted.vanishesAtPrint,
                              wanted.minimisesWhenChecked, wanted.changesAtPrint, wanted.change,
-                             wanted.printSleepMs, 0, false, false});
+                             wanted.printSleepMs, 0, 0, false, false, false});
         FixtureOf(window)->painted = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(FixtureProc)));
     });
@@ -166,21 +190,20 @@ int32_t FixtureThread::PrintCount(HWND window) {
 }
 
 void FixtureThread::Block() {
-    ResetEvent(release_);
-    HANDLE entered = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    ResetEvent(release_.get());
+    const OwnedHandle entered(CreateEventA(nullptr, TRUE, FALSE, nullptr));
     // The UI thread waits inside work run from a thread of its own, so that
     // this one goes on; waited for until it does.
-    blocker_ = std::thread([this, entered] {
-        Run([this, entered] {
-            SetEvent(entered);
-            WaitForSingleObject(release_, INFINITE);
+    blocker_ = std::thread([this, &entered] {
+        Run([this, &entered] {
+            SetEvent(entered.get());
+            WaitForSingleObject(release_.get(), INFINITE);
         });
     });
-    WaitForSingleObject(entered, INFINITE);
-    CloseHandle(entered);
+    WaitForSingleObject(entered.get(), INFINITE);
 }
 
 void FixtureThread::Unblock() {
-    SetEvent(release_);
+    SetEvent(release_.get());
     if (blocker_.joinable()) blocker_.join();
 }

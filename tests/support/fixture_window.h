@@ -6,18 +6,26 @@
 #include <cstdint>
 #include <thread>
 
+#include "imaging/win32_owners.h"
 #include "tools/example/painted_window.h"
 #include "tools/example/ui_thread.h"
 
 // What a fixture window paints when asked for its picture (WM_PRINT). On
 // the screen (WM_PAINT) it always shows its client picture.
 enum class PrintStyle : int32_t {
-    Whole,           // the frame, then the client picture at its offset
-    Nothing,         // answers without painting anything
-    BlackClient,     // the frame and a black client area, as GPU-drawn windows come out
-    BlackThenWhole,  // BlackClient and Whole in turn, BlackClient first
-    LeftToSystem,    // whatever the system's default WM_PRINT paints
-    Vanishes,        // destroys itself instead, as if another thread did meanwhile
+    Whole,        // the frame, then the client picture at its offset
+    Nothing,      // answers without painting anything
+    BlackClient,  // the frame and a black client area, as GPU-drawn windows come out
+    // BlackClient at a capture's first painting (the first after the check,
+    // WM_NULL), Whole at the ones after it: a GPU-drawn window whose full
+    // content comes when asked for again.
+    BlackThenWhole,
+    // As BlackThenWhole, but its first painting sets a clip region around
+    // the left half of its client area, paints black through it and leaves
+    // the region set; the rest it does not paint at all (its frame neither).
+    ClippedBlackThenWhole,
+    LeftToSystem,  // whatever the system's default WM_PRINT paints
+    Vanishes,      // destroys itself instead, as if another thread did meanwhile
     // Whole, then copies the left half of its client area over the right
     // half within the context, as windows that scroll by copying do.
     CopiesItself,
@@ -37,7 +45,14 @@ struct FixtureWindowSpec : PaintedWindowSpec {
     // never), then paints as it now is: as if another thread changed it
     // while the capture waited for that painting.
     int32_t changesAtPrint = 0;
-    enum class Change : int32_t { Resizes, MovesItsClient, Minimises } change = Change::Resizes;
+    // NarrowsItsClient: the client area 17 pixels narrower, its origin and
+    // the window's size kept, as when a vertical scroll bar appears.
+    enum class Change : int32_t {
+        Resizes,
+        MovesItsClient,
+        NarrowsItsClient,
+        Minimises
+    } change = Change::Resizes;
     // Sleeps this long in every WM_PRINT before it paints: a slow painter.
     DWORD printSleepMs = 0;
 };
@@ -64,6 +79,6 @@ public:
     void Unblock();
 
 private:
-    HANDLE release_;       // set: a Block waits no longer
+    OwnedHandle release_;  // an event; set: a Block waits no longer
     std::thread blocker_;  // the Block's call into the UI thread, while it lasts
 };

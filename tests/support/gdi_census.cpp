@@ -1,29 +1,18 @@
 #include "tests/support/gdi_census.h"
 
-std::vector<HRGN> FillGdiTable(int free) {
-    std::vector<HRGN> regions;
+std::vector<OwnedRegion> FillGdiTable(int free) {
+    std::vector<OwnedRegion> regions;
     regions.reserve(70000);
     while (regions.size() < 200000) {
-        HRGN region = CreateRectRgn(0, 0, 1, 1);
-        if (region == nullptr) break;
-        regions.push_back(region);
+        OwnedRegion region(CreateRectRgn(0, 0, 1, 1));
+        if (!region) break;
+        regions.push_back(std::move(region));
     }
-    for (int i = 0; i < free && !regions.empty(); ++i) {
-        DeleteObject(regions.back());
-        regions.pop_back();
-    }
+    for (int i = 0; i < free && !regions.empty(); ++i) regions.pop_back();
     return regions;
 }
 
-void DeleteRegions(const std::vector<HRGN>& regions) {
-    for (HRGN region : regions) DeleteObject(region);
-}
-
-int CountFreeGdiSlots() {
-    const std::vector<HRGN> regions = FillGdiTable(0);
-    DeleteRegions(regions);
-    return static_cast<int>(regions.size());
-}
+int CountFreeGdiSlots() { return static_cast<int>(FillGdiTable(0).size()); }
 
 // Walked region by region: Wine's GetProcessMemoryInfo reports no private
 // usage at all.

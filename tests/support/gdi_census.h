@@ -5,12 +5,12 @@
 #include <cstddef>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
 // Fills the process's GDI handle table with tiny regions but for `free`
-// slots. The caller deletes the regions (DeleteRegions).
-std::vector<HRGN> FillGdiTable(int free);
-void DeleteRegions(const std::vector<HRGN>& regions);
+// slots, which go with their owners.
+std::vector<OwnedRegion> FillGdiTable(int free);
 
 // Free slots in the process's GDI handle table, counted by filling it with
 // tiny regions and deleting them again.

@@ -7,9 +7,9 @@
 
 #include "tests/support/code_page.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
+#include "tools/host/verbs/call_lines.h"
+#include "tools/host/verbs/console.h"
 
 namespace {
 

@@ -80,54 +80,13 @@ std::vector<ImageFileFixture> EveryImageFormat() {
     return f;
 }
 
-ScratchFolder::ScratchFolder(const wchar_t* name)
-    : folder_([name] {
-          wchar_t temp[MAX_PATH];
-          const DWORD length = GetTempPathW(MAX_PATH, temp);
-          return std::wstring(temp, length) + name + L"-" + std::to_wstring(GetCurrentProcessId());
-      }()) {
-    MakeFolder(folder_);
-}
-
-ScratchFolder::~ScratchFolder() {
-    for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-        if (!DeleteFileW(it->c_str())) RemoveDirectoryW(it->c_str());
-    }
-}
-
-bool ScratchFolder::MakeFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(path.c_str(), nullptr)) return false;
-    made_.push_back(path);
-    return true;
-}
-
-bool ScratchFolder::WriteFile(const std::wstring& path, const std::string& bytes) {
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
-    made_.push_back(path);
-    DWORD written = 0;
-    const BOOL ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    CloseHandle(file);
-    return ok && written == bytes.size();
-}
-
-std::vector<std::string> ScratchFolder::WriteFixtures(
-    const std::vector<ImageFileFixture>& fixtures) {
+std::vector<std::string> WriteFixtures(ScratchFolder* folder,
+                                       const std::vector<ImageFileFixture>& fixtures) {
     std::vector<std::string> paths;
     for (size_t i = 0; i < fixtures.size(); ++i) {
-        const std::wstring name = folder_ + L"\\fixture " + std::to_wstring(i) + L".img";
-        WriteFile(name, fixtures[i].bytes);
-        paths.push_back(Ansi(name));
+        const std::wstring name = folder->folder_ + L"\\fixture " + std::to_wstring(i) + L".img";
+        folder->WriteFile(name, fixtures[i].bytes);
+        paths.push_back(ScratchFolder::Ansi(name));
     }
     return paths;
-}
-
-std::string ScratchFolder::Ansi(const std::wstring& wide) {
-    std::string ansi(4 * wide.size() + 1, '\0');
-    const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &ansi[0],
-                                      static_cast<int>(ansi.size()), nullptr, nullptr);
-    ansi.resize(n > 0 ? static_cast<size_t>(n) - 1 : 0);
-    return ansi;
 }

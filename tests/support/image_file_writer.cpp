@@ -136,6 +136,41 @@ std::string BmpFile(const TestPicture& p, int32_t bits, bool topDown, bool bitfi
     return bmp;
 }
 
+std::string Bmp32File(const TestPicture& p, BmpHeader header) {
+    const uint32_t headerBytes = header == BmpHeader::V5 ? 124 : 40;
+    const uint32_t offset = 14 + headerBytes;
+    const uint32_t pixelBytes = 4u * static_cast<uint32_t>(p.width) * p.height;
+    std::string bmp = "BM";
+    Put32(&bmp, offset + pixelBytes);
+    Put32(&bmp, 0);
+    Put32(&bmp, offset);
+    Put32(&bmp, headerBytes);
+    Put32(&bmp, static_cast<uint32_t>(p.width));
+    Put32(&bmp, static_cast<uint32_t>(p.height));
+    Put16(&bmp, 1);
+    Put16(&bmp, 32);
+    Put32(&bmp, header == BmpHeader::V5 ? 3 : 0);  // BI_BITFIELDS or BI_RGB
+    Put32(&bmp, pixelBytes);
+    for (int i = 0; i < 4; ++i) Put32(&bmp, 0);
+    if (header == BmpHeader::V5) {
+        for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u})
+            Put32(&bmp, mask);
+        Put32(&bmp, 0x73524742);                      // LCS_sRGB
+        for (int i = 0; i < 12; ++i) Put32(&bmp, 0);  // end points and gamma, unused
+        Put32(&bmp, 4);                               // LCS_GM_IMAGES
+        for (int i = 0; i < 3; ++i) Put32(&bmp, 0);   // no profile
+    }
+    for (int32_t y = p.height - 1; y >= 0; --y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+            const size_t i = static_cast<size_t>(y) * p.width + x;
+            const int32_t c = p.colors[i];
+            bmp += {static_cast<char>(Blue(c)), static_cast<char>(Green(c)),
+                    static_cast<char>(Red(c)), static_cast<char>(p.alpha[i])};
+        }
+    }
+    return bmp;
+}
+
 std::string PngFile(const TestPicture& p, int32_t colorType, int32_t bitDepth) {
     const std::vector<int32_t> palette = colorType == 3 ? PaletteOf(p) : std::vector<int32_t>();
     std::string png = "\x89PNG\r\n\x1A\n";

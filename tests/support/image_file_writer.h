@@ -21,6 +21,12 @@ struct TestPicture {
 std::string BmpFile(const TestPicture& picture, int32_t bits, bool topDown,
                     bool bitfields565 = false);
 
+// 32 bits a pixel, rows bottom-up, the picture's alpha in each fourth byte:
+// under a BITMAPINFOHEADER (BI_RGB, as programs that leave alpha unset write
+// it) or a BITMAPV5HEADER whose masks name that byte alpha.
+enum class BmpHeader { Info, V5 };
+std::string Bmp32File(const TestPicture& picture, BmpHeader header);
+
 // PNG colour types: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA.
 // Grey pixels must have blue = green = red, of a level the depth holds
 // (0 and 255 at 1 bit, multiples of 85 at 2, of 17 at 4). 16-bit samples are

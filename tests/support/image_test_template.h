@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <new>
 #include <utility>
+#include <vector>
 
 #include "imaging/image_search.h"
 #include "tests/support/test_image.h"
@@ -11,14 +13,44 @@
 // Results as pairs, which GoogleTest compares and prints.
 inline std::pair<int32_t, int32_t> Point(ScanResult r) { return {r.x, r.y}; }
 
+// The elements as a vector, which GoogleTest compares and prints.
+template <typename T>
+std::vector<T> AsVector(const HeapArray<T>& array) {
+    return std::vector<T>(array.begin(), array.end());
+}
+
+// `values` in place of what `array` held; a test without the memory ends.
+template <typename T>
+void Fill(HeapArray<T>* array, std::initializer_list<T> values) {
+    if (!array->assign(values)) throw std::bad_alloc();
+}
+template <typename T>
+void Fill(HeapArray<T>* array, size_t count, T value) {
+    if (!array->assign(count, value)) throw std::bad_alloc();
+}
+
 // Every pixel compared, of `color` (0xBBGGRR).
 inline ImageTemplate UniformTemplate(int32_t width, int32_t height, int32_t color) {
     ImageTemplate t;
     t.width = width;
     t.height = height;
-    t.pixels.assign(static_cast<size_t>(width) * height, color);
-    t.compared.assign(t.pixels.size(), 1);
+    Fill(&t.pixels, static_cast<size_t>(width) * height, color);
+    Fill(&t.compared, t.pixels.size(), uint8_t{1});
     return t;
+}
+
+// A copy of `t`, which owns its pixels.
+inline ImageTemplate CopyOf(const ImageTemplate& t) {
+    ImageTemplate copy;
+    copy.width = t.width;
+    copy.height = t.height;
+    Fill(&copy.pixels, t.pixels.size(), 0);
+    Fill(&copy.compared, t.compared.size(), uint8_t{0});
+    for (size_t i = 0; i < t.pixels.size(); ++i) {
+        copy.pixels[i] = t.pixels[i];
+        copy.compared[i] = t.compared[i];
+    }
+    return copy;
 }
 
 // The pixels of `image` from (left, top), every one compared.

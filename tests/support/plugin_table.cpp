@@ -26,3 +26,12 @@ void ExpectTableAsBuiltIn(const PluginExports& e, const char* description,
         EXPECT_EQ(nullptr, e.getCommand(outside)) << outside;
     }
 }
+
+std::vector<ExpectedCommand> SpecifiedTable(const ModuleSpec& module) {
+    std::vector<ExpectedCommand> table;
+    for (int32_t i = 0; i < module.commandCount; ++i) {
+        const CommandSpec& spec = *module.commands[i];
+        table.push_back({spec.name, spec.fieldCount, spec.description});
+    }
+    return table;
+}

@@ -1,10 +1,11 @@
 // A module's command table as a host reads it, against the one it should
-// have built in.
+// have built in, or the one its spec says.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "commands/command_spec.h"
 #include "tools/host/plugin_host.h"
 
 struct ExpectedCommand {
@@ -18,3 +19,6 @@ struct ExpectedCommand {
 // apart; no record at an index outside the table.
 void ExpectTableAsBuiltIn(const PluginExports& exports, const char* description,
                           const std::vector<ExpectedCommand>& table);
+
+// The table a module's spec says it has.
+std::vector<ExpectedCommand> SpecifiedTable(const ModuleSpec& module);

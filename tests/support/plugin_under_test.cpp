@@ -9,11 +9,7 @@ std::string ProgramFolder() {
 }
 
 PluginUnderTest::PluginUnderTest(const std::string& path) {
-    if (LoadPlugin(path.c_str(), &plugin_, &error_) != LoadStatus::Loaded) plugin_ = {};
-}
-
-PluginUnderTest::~PluginUnderTest() {
-    if (loaded()) UnloadPlugin(&plugin_);
+    LoadPlugin(path.c_str(), &plugin_, &error_);
 }
 
 CallOutcome PluginUnderTest::Call(const char* name, const std::string& arguments) const {

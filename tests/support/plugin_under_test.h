@@ -11,21 +11,20 @@ std::string ProgramFolder();
 class PluginUnderTest {
 public:
     explicit PluginUnderTest(const std::string& path = ProgramFolder() + "Pixaloom.dll");
-    ~PluginUnderTest();
     PluginUnderTest(const PluginUnderTest&) = delete;
     PluginUnderTest& operator=(const PluginUnderTest&) = delete;
 
-    bool loaded() const { return plugin_.module != nullptr; }
+    bool loaded() const { return static_cast<bool>(plugin_.module); }
     const std::string& error() const { return error_; }
     const PluginExports& exports() const { return plugin_.exports; }
-    HMODULE module() const { return plugin_.module; }
+    HMODULE module() const { return plugin_.module.get(); }
 
     // Calls the command of that name as a host does (fails the test when the
     // command is unknown).
     CallOutcome Call(const char* name, const std::string& arguments) const;
 
 private:
-    LoadedPlugin plugin_ = {};
+    LoadedPlugin plugin_;
     std::string error_;
 };
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "imaging/color_scan.h"
+#include "imaging/pixel_span.h"
 
 class TestImage {
 public:

@@ -4,57 +4,46 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/child_process.h"
 #include "tests/support/plugin_under_test.h"
 
 namespace {
 
-// A pipe whose end `ours` stays in this process only.
-bool MakePipe(HANDLE* read, HANDLE* write, HANDLE* ours) {
+// A pipe whose end `ours` (*read or *write) stays in this process only.
+bool MakePipe(OwnedHandle* read, OwnedHandle* write, bool oursReads) {
     SECURITY_ATTRIBUTES inherit = {sizeof(inherit), nullptr, TRUE};
-    if (!CreatePipe(read, write, &inherit, 0)) return false;
-    SetHandleInformation(*ours, HANDLE_FLAG_INHERIT, 0);
+    HANDLE ends[2] = {};
+    if (!CreatePipe(&ends[0], &ends[1], &inherit, 0)) return false;
+    *read = OwnedHandle(ends[0]);
+    *write = OwnedHandle(ends[1]);
+    SetHandleInformation(oursReads ? ends[0] : ends[1], HANDLE_FLAG_INHERIT, 0);
     return true;
 }
 
 }  // namespace
 
 WindowProcess::WindowProcess() {
-    HANDLE childInput = nullptr, childOutput = nullptr;
-    if (!MakePipe(&childInput, &input_, &input_)) return;
-    if (!MakePipe(&output_, &childOutput, &output_)) {
-        CloseHandle(childInput);
-        return;
-    }
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = childInput;
-    startup.hStdOutput = childOutput;
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
-    std::string commandLine = "\"" + ProgramFolder() + "window_process.exe\"";
-    PROCESS_INFORMATION process = {};
-    const bool started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0,
-                                        nullptr, nullptr, &startup, &process);
-    CloseHandle(childInput);
-    CloseHandle(childOutput);
-    if (!started) return;
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
+    OwnedHandle childInput, childOutput;
+    if (!MakePipe(&childInput, &input_, false) || !MakePipe(&output_, &childOutput, true)) return;
+    const ChildStreams streams = {childInput.get(), childOutput.get(),
+                                  GetStdHandle(STD_ERROR_HANDLE)};
+    process_ = StartProgram("\"" + ProgramFolder() + "window_process.exe\"", &streams);
+    // Its ends go, so that reading ours ends with the program.
+    childInput = OwnedHandle();
+    childOutput = OwnedHandle();
+    if (!process_) return;
     // One line: the handle and a line break.
     std::string line;
     char c = 0;
     DWORD read = 0;
-    while (line.size() < 32 && ReadFile(output_, &c, 1, &read, nullptr) && read == 1 && c != '\n')
+    while (line.size() < 32 && ReadFile(output_.get(), &c, 1, &read, nullptr) && read == 1 &&
+           c != '\n')
         line += c;
     window_ =
         reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoul(line.c_str(), nullptr, 10)));
 }
 
 WindowProcess::~WindowProcess() {
-    if (input_ != nullptr) CloseHandle(input_);
-    if (process_ != nullptr) {
-        WaitForSingleObject(process_, 10000);
-        CloseHandle(process_);
-    }
-    if (output_ != nullptr) CloseHandle(output_);
+    input_ = OwnedHandle();
+    if (process_) WaitForSingleObject(process_.get(), 10000);
 }

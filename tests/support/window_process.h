@@ -1,6 +1,7 @@
 // window_process.exe beside the test program: a window of another process.
 #pragma once
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
 class WindowProcess {
@@ -16,8 +17,8 @@ public:
     HWND window() const { return window_; }
 
 private:
-    HANDLE process_ = nullptr;
-    HANDLE input_ = nullptr;   // our end of its standard input
-    HANDLE output_ = nullptr;  // our end of its standard output
+    OwnedHandle output_;  // our end of its standard output
+    OwnedHandle process_;
+    OwnedHandle input_;  // our end of its standard input, closed first
     HWND window_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,14 +13,17 @@
 #include "imaging/window_checks.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
+#include "tests/support/selected_bitmap_watch.h"
 
 namespace {
 
 using Change = FixtureWindowSpec::Change;
 
-const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+const PathRequest kPaths[] = {PathRequest::InPlace, PathRequest::Converted};
 
-std::string NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+std::string NameOf(PathRequest path) {
+    return path == PathRequest::InPlace ? "in place" : "converted";
+}
 
 std::string NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
@@ -38,7 +42,7 @@ struct PartOutcome {
     int32_t color;
 };
 
-PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, POINT pixel) {
+PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PathRequest path, POINT pixel) {
     WindowPicture picture;
     PartOutcome outcome = {CaptureFault::NoPicture, 0, -1};
     outcome.fault = CaptureWindowPart(window, area, path, &picture);
@@ -49,7 +53,7 @@ PartOutcome CapturePartOnly(HWND window, const PixelRect& area, PixelPath path, 
     return outcome;
 }
 
-PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PixelPath path,
+PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, PathRequest path,
                         POINT pixel) {
     const int32_t before = ui->PrintCount(window);
     PartOutcome outcome = CapturePartOnly(window, area, path, pixel);
@@ -57,24 +61,32 @@ PartOutcome CapturePart(FixtureThread* ui, HWND window, const PixelRect& area, P
     return outcome;
 }
 
-// A part whose client pixels come back black is painted again as the same
-// part: asking for the full content, then over a marker. Black is the
-// answer where the window painted black. Only a part that stays the marker
-// has the whole window painted, over a second marker, to tell a window that
+// A part that comes back black all over is painted again as the same part,
+// over a marker and asking for the full content: black where the window
+// painted black; other colours in the client part its full content, taken
+// as it came (painted once more, over nothing, where the window left some
+// of the marker, and for the converting path, whose pixels the marker's
+// 32-bit picture does not hold); other colours only in the frame a window
+// that paints otherwise each time. Only a part that stays the marker has
+// the whole window painted, over a second marker, to tell a window that
 // paints nothing from one that leaves that part unpainted (which reads
 // black); no pixel is read of that picture, which Wine lays out otherwise.
+// A black client part beside a frame that holds something is painted again
+// for its full content alone.
 TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
     FixtureThread ui;
     FixtureWindowSpec half = Framed(PrintStyle::Whole);
     half.paintedColumns = 100;
-    const PixelRect inside = {10, 10, 20, 20};
+    FixtureWindowSpec halfLater = Framed(PrintStyle::BlackThenWhole);
+    halfLater.paintedColumns = 100;
+    const PixelRect inside = {10, 10, 20, 20}, frame = {-3, -2, -1, -1};
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
         PixelRect area;
         POINT pixel;
         CaptureFault fault;
-        int32_t prints;
+        int32_t prints[2];  // in place, converted
         int32_t color;
     } cases[] = {
         {"content",
@@ -82,66 +94,94 @@ TEST(CapturePaintingsTest, ABlackPartIsSettledOnThePart) {
          inside,
          {15, 15},
          CaptureFault::None,
-         1,
+         {1, 1},
          PatternColor(15, 15)},
         {"black client area",
          Framed(PrintStyle::BlackClient),
          inside,
          {15, 15},
          CaptureFault::None,
-         3,
+         {2, 2},
          0x000000},
         {"black, then content",
          Framed(PrintStyle::BlackThenWhole),
          inside,
          {15, 15},
          CaptureFault::None,
-         2,
+         {2, 3},
          PatternColor(15, 15)},
+        {"black, then content in part of it",
+         halfLater,
+         {95, 10, 105, 20},
+         {97, 10},
+         CaptureFault::None,
+         {3, 3},
+         PatternColor(97, 10)},
+        {"black through a clip region, then content",
+         Framed(PrintStyle::ClippedBlackThenWhole),
+         {150, 10, 160, 20},
+         {155, 15},
+         CaptureFault::None,
+         {2, 3},
+         PatternColor(155, 15)},
+        {"black, then its frame",
+         Framed(PrintStyle::ClippedBlackThenWhole),
+         frame,
+         {-2, -2},
+         CaptureFault::Changed,
+         {2, 2},
+         -1},
         {"painted black",
          Framed(PrintStyle::Whole, 0x000000),
          inside,
          {15, 15},
          CaptureFault::None,
-         3,
+         {2, 2},
          0x000000},
         {"black client, into the frame",
          Framed(PrintStyle::BlackClient),
          {-3, -2, 5, 6},
          {2, 2},
          CaptureFault::None,
-         2,
+         {2, 2},
          0x000000},
         {"painting nothing",
          Framed(PrintStyle::Nothing),
          inside,
          {15, 15},
          CaptureFault::PaintedNothing,
-         4,
+         {3, 3},
+         -1},
+        {"painting nothing, its frame alone",
+         Framed(PrintStyle::Nothing),
+         frame,
+         {-2, -2},
+         CaptureFault::PaintedNothing,
+         {3, 3},
          -1},
         {"columns it leaves unpainted",
          half,
          {150, 10, 160, 20},
          {150, 10},
          CaptureFault::None,
-         4,
+         {3, 3},
          0x000000},
         {"across its painted columns' edge",
          half,
          {95, 10, 105, 20},
          {102, 10},
          CaptureFault::None,
-         1,
+         {1, 1},
          0x000000},
     };
-    for (PixelPath path : kPaths) {
+    for (size_t p = 0; p < std::size(kPaths); ++p) {
         for (const auto& c : cases) {
             HWND window = ui.Create(c.wanted);
             ASSERT_NE(nullptr, window);
-            const PartOutcome got = CapturePart(&ui, window, c.area, path, c.pixel);
-            const std::string name = std::string(c.name) + ", " + NameOf(path);
+            const PartOutcome got = CapturePart(&ui, window, c.area, kPaths[p], c.pixel);
+            const std::string name = std::string(c.name) + ", " + NameOf(kPaths[p]);
             EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << name;
-            EXPECT_EQ(c.prints, got.prints) << name;
+            EXPECT_EQ(c.prints[p], got.prints) << name;
             EXPECT_EQ(c.color, got.color) << name;
             ui.Destroy(window);
         }
@@ -169,16 +209,18 @@ TEST(CapturePaintingsTest, AWindowChangedAtAPaintingGivesChangedAndEverythingBac
         {"content, its client moved at its painting", content, Change::MovesItsClient, 1, 1},
         {"content, minimised at its painting", content, Change::Minimises, 1, 1},
         {"black, minimised at its first painting", black, Change::Minimises, 1, 1},
-        {"black, resized at its full content", black, Change::Resizes, 2, 2},
-        {"black, its client moved at its marker", black, Change::MovesItsClient, 3, 3},
+        {"content, its client narrowed at its painting", content, Change::NarrowsItsClient, 1, 1},
+        {"black, resized at its marker", black, Change::Resizes, 2, 2},
+        {"black, its client moved at its marker", black, Change::MovesItsClient, 2, 2},
+
     };
     // The platform fills its own caches (the screen's context) first.
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         HWND warm = ui.Create(content);
         CapturePart(&ui, warm, inside, path, {15, 15});
         ui.Destroy(warm);
     }
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             FixtureWindowSpec wanted = c.wanted;
             wanted.changesAtPrint = c.at;
@@ -214,7 +256,7 @@ TEST(CapturePaintingsTest, ASlowPainterIsNotPaintedAgain) {
     for (const auto& c : cases) {
         HWND window = ui.Create(c.wanted);
         const PartOutcome got =
-            CapturePart(&ui, window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            CapturePart(&ui, window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
         EXPECT_EQ(NameOf(c.fault), NameOf(got.fault)) << c.name;
         EXPECT_EQ(1, got.prints) << c.name;
         ui.Destroy(window);
@@ -240,7 +282,7 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     for (int i = 0; i < kCallers; ++i) {
         callers.emplace_back([&, i] {
             const DWORD start = GetTickCount();
-            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PixelPath::InPlace, {15, 15});
+            outcomes[i] = CapturePartOnly(window, {10, 10, 20, 20}, PathRequest::InPlace, {15, 15});
             took[i] = GetTickCount() - start;
         });
     }
@@ -255,6 +297,42 @@ TEST(CapturePaintingsTest, CallersOfASlowPainterWaitOnlyForThePaintingsQueuedBef
     }
     EXPECT_EQ(kCallers, ui.PrintCount(window));
     ui.Destroy(window);
+}
+
+// Every bitmap a capture makes leaves its context before it is deleted, on
+// every road a capture takes: Windows refuses to delete a bitmap still
+// selected, which then stays for good, where Wine deletes it with its
+// context, so that no count of GDI slots under Wine sees the fault.
+TEST(CapturePaintingsTest, EveryBitmapLeavesItsContextBeforeItGoes) {
+    FixtureThread ui;
+    FixtureWindowSpec half = Framed(PrintStyle::Whole), vanishing = Framed(PrintStyle::BlackClient);
+    half.paintedColumns = 100;
+    vanishing.vanishesAtPrint = 2;
+    const FixtureWindowSpec windows[] = {Framed(PrintStyle::Whole),
+                                         Framed(PrintStyle::Nothing),
+                                         Framed(PrintStyle::BlackClient),
+                                         Framed(PrintStyle::BlackThenWhole),
+                                         Framed(PrintStyle::Whole, 0x000000),
+                                         half,
+                                         vanishing};
+    const SelectedBitmapWatch watch;
+    ASSERT_TRUE(watch.watching());
+    for (PathRequest path : kPaths) {
+        for (const FixtureWindowSpec& wanted : windows) {
+            for (bool whole : {false, true}) {
+                HWND window = ui.Create(wanted);
+                WindowPicture picture;
+                const CaptureFault fault =
+                    whole ? CaptureWindowPicture(window, path, &picture)
+                          : CaptureWindowPart(window, {150, 10, 160, 20}, path, &picture);
+                PictureRows rows;
+                if (fault == CaptureFault::None) ReadPictureRows(picture, 0, picture.height, &rows);
+                ui.Destroy(window);
+            }
+        }
+    }
+    EXPECT_GT(watch.bitmaps(), 40);
+    EXPECT_EQ(0, watch.stillSelected());
 }
 
 }  // namespace

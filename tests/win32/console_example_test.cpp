@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/support/console_process.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

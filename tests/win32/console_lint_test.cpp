@@ -5,7 +5,7 @@
 #include <string>
 
 #include "tests/support/console_here.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <sstream>
 #include <string>
 
+#include "commands/image/image_file.h"
 #include "imaging/window_capture.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/window_check.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/verbs/exit_codes.h"
+#include "tools/host/windows/window_readability.h"
 #include "tools/spy/point_readout.h"
 
 namespace {
@@ -31,12 +33,13 @@ HWND Make(FixtureThread& ui, FixtureWindowSpec plan) { return ui.Create(plan); }
 // Each way a reason is told, for a window in the case's state.
 std::string FromCapture(HWND window) {
     WindowPicture picture;
-    return CaptureFaultText(CaptureWindowPicture(window, PixelPath::ByScreenDepth, &picture));
+    return CaptureFaultText(CaptureWindowPicture(window, PathRequest::ByScreenDepth, &picture));
 }
 
-std::string FromCheck(HWND window) {
+// Each tells it with the same exit code, into *code.
+std::string FromCheck(HWND window, int* code) {
     std::ostringstream out;
-    CheckWindow(window, "h", out);
+    *code = CheckWindow(window, "h", out);
     const std::string text = out.str();
     const std::string verdict = "not readable: ";
     const size_t at = text.find(verdict);
@@ -45,13 +48,13 @@ std::string FromCheck(HWND window) {
                : text.substr(at + verdict.size(), text.find('\n', at) - at - verdict.size());
 }
 
-std::string FromSnapshot(HWND window) {
+std::string FromSnapshot(HWND window, int* code) {
     SnapshotRequest request;
     request.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
     request.handleText = "h";
     request.path = ProgramFolder() + "fault_reasons_snapshot.png";
     std::ostringstream out, err;
-    Snapshot(request, out, err);
+    *code = Snapshot(request, out, err);
     const std::string text = err.str();
     const std::string lead = "cannot capture window h: ";
     return text.rfind(lead, 0) == 0 ? text.substr(lead.size(), text.size() - lead.size() - 1)
@@ -94,11 +97,14 @@ TEST(FaultReasonsTest, EveryToolTellsTheCapturesReasonAndTheCommandsAnswerFalse)
          },
          false},
     };
+    int checked = 0, shot = 0;
     for (const FaultCase& c : cases) {
         const std::string reason = CaptureFaultText(c.fault);
         EXPECT_EQ(reason, FromCapture(c.make(ui))) << c.name << ": the capture";
-        EXPECT_EQ(reason, FromCheck(c.make(ui))) << c.name << ": check";
-        EXPECT_EQ(reason, FromSnapshot(c.make(ui))) << c.name << ": snapshot";
+        EXPECT_EQ(reason, FromCheck(c.make(ui), &checked)) << c.name << ": check";
+        EXPECT_EQ(reason, FromSnapshot(c.make(ui), &shot)) << c.name << ": snapshot";
+        EXPECT_EQ(ExitCodeOf(c.fault), checked) << c.name;
+        EXPECT_EQ(checked, shot) << c.name;
         EXPECT_EQ(0u, FromInspector(plugin, c.make(ui)).rfind(reason, 0))
             << c.name << ": inspector";
         const std::string pixel =
@@ -113,8 +119,10 @@ TEST(FaultReasonsTest, EveryToolTellsTheCapturesReasonAndTheCommandsAnswerFalse)
     hung.Block();
     const std::string reason = CaptureFaultText(CaptureFault::NotAnswering);
     EXPECT_EQ(reason, FromCapture(stuck));
-    EXPECT_EQ(reason, FromCheck(stuck));
-    EXPECT_EQ(reason, FromSnapshot(stuck));
+    EXPECT_EQ(reason, FromCheck(stuck, &checked));
+    EXPECT_EQ(reason, FromSnapshot(stuck, &shot));
+    EXPECT_EQ(kNotAnswering, checked);
+    EXPECT_EQ(kNotAnswering, shot);
     EXPECT_EQ(0u, FromInspector(plugin, stuck).rfind(reason, 0));
     EXPECT_EQ("False", plugin.Call("GetPixelColor", HandleText(stuck) + ",5,5").text);
     hung.Unblock();
@@ -122,9 +130,27 @@ TEST(FaultReasonsTest, EveryToolTellsTheCapturesReasonAndTheCommandsAnswerFalse)
     HWND gone = ui.Create(Framed());
     ui.Destroy(gone);
     EXPECT_EQ(CaptureFaultText(CaptureFault::NoWindow), FromCapture(gone));
-    EXPECT_EQ(CaptureFaultText(CaptureFault::NoWindow), FromCheck(gone));
-    EXPECT_EQ(CaptureFaultText(CaptureFault::NoWindow), FromSnapshot(gone));
+    EXPECT_EQ(CaptureFaultText(CaptureFault::NoWindow), FromCheck(gone, &checked));
+    EXPECT_EQ(CaptureFaultText(CaptureFault::NoWindow), FromSnapshot(gone, &shot));
+    EXPECT_EQ(kNoSuchWindow, checked);
+    EXPECT_EQ(kNoSuchWindow, shot);
     EXPECT_EQ("False", plugin.Call("GetPixelColor", HandleText(gone) + ",5,5").text);
+}
+
+// Every reason of an image file has a text of its own too.
+TEST(FaultReasonsTest, EachImageFileReasonItsOwnText) {
+    const ImageFileFault faults[] = {
+        ImageFileFault::PathTooLong, ImageFileFault::Missing,     ImageFileFault::Folder,
+        ImageFileFault::Unreadable,  ImageFileFault::Empty,       ImageFileFault::NotAnImage,
+        ImageFileFault::TooLarge,    ImageFileFault::OutOfMemory, ImageFileFault::NoDecoder};
+    for (ImageFileFault a : faults) {
+        EXPECT_NE(std::string(""), ImageFileFaultText(a));
+        for (ImageFileFault b : faults) {
+            if (a != b) {
+                EXPECT_NE(std::string(ImageFileFaultText(a)), ImageFileFaultText(b));
+            }
+        }
+    }
 }
 
 // Every reason has a text of its own.

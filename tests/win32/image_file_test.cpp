@@ -1,21 +1,28 @@
 // Image files read into templates through the Windows Imaging Component:
 // files of every BMP depth and row order and of every PNG colour type and
-// depth, written by the test itself into a folder of its own; what a file
-// that is no image gives; paths with spaces and commas, outside ASCII, too
-// long; and the same under a thread without COM, in a single-threaded and
-// in the multithreaded apartment, each left as it was.
+// depth, written by the test itself into a folder of its own; 32-bit BMP
+// files with and without alpha; files of other formats the system decodes,
+// and files named as another format; what a file that is no image gives;
+// paths with spaces and commas, outside ASCII, too long; files too large;
+// and the same under a thread without COM, in a single-threaded and in the
+// multithreaded apartment, each left as it was.
 #include "commands/image/image_file.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "commands/image/com_owners.h"
 #include "imaging/image_template.h"
+#include "imaging/win32_owners.h"
+// The Imaging Component's interfaces, after the Windows and COM headers.
+#include <wincodec.h>
 #include "tests/support/code_page.h"
 #include "tests/support/image_file_fixtures.h"
+#include "tests/support/image_test_template.h"
 
 namespace {
 
@@ -26,19 +33,48 @@ protected:
     void SetUp() override { ASSERT_TRUE(made()); }
 };
 
+// A folder a killed run left under the name the next scratch folder takes
+// (Wine gives the same process id out again) is emptied, not in the way.
+TEST(ScratchFolderTest, WhatAKilledRunLeftGoesFirst) {
+    std::wstring next;
+    {
+        const ScratchFolder first(L"pixaloom-scratch");
+        ASSERT_TRUE(first.made());
+        const size_t dash = first.folder_.rfind(L'-');
+        next = first.folder_.substr(0, dash + 1) +
+               std::to_wstring(std::stoi(first.folder_.substr(dash + 1)) + 1);
+    }
+    ASSERT_TRUE(CreateDirectoryW(next.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((next + L"\\left").c_str(), nullptr));
+    {
+        HANDLE file = CreateFileW((next + L"\\left\\over.png").c_str(), GENERIC_WRITE, 0, nullptr,
+                                  CREATE_NEW, FILE_ATTRIBUTE_READONLY, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, file);
+        const OwnedHandle left(file);
+    }
+    {
+        ScratchFolder second(L"pixaloom-scratch");
+        EXPECT_EQ(next, second.folder_);
+        EXPECT_TRUE(second.made());
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW((next + L"\\left").c_str()));
+        EXPECT_TRUE(second.WriteFile(next + L"\\over.png", "new"));
+    }
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(next.c_str())) << "gone at its end";
+}
+
 // The template the picture should give: its colours, alpha 0 not compared.
 void ExpectPicture(const ImageTemplate& t, const TestPicture& p, const std::string& name) {
     ASSERT_EQ(t.width, p.width) << name;
     ASSERT_EQ(t.height, p.height) << name;
-    EXPECT_EQ(t.pixels, p.colors) << name;
+    EXPECT_EQ(AsVector(t.pixels), p.colors) << name;
     std::vector<uint8_t> compared;
     for (uint8_t a : p.alpha) compared.push_back(a != 0);
-    EXPECT_EQ(t.compared, compared) << name;
+    EXPECT_EQ(AsVector(t.compared), compared) << name;
 }
 
 TEST_F(ImageFileTest, EveryDepthAndColourType) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     for (size_t i = 0; i < fixtures.size(); ++i) {
         ImageTemplate t;
         ASSERT_EQ(ReadImageTemplate(paths[i].c_str(), kNoTransparentColor, &t),
@@ -63,6 +99,133 @@ TEST_F(ImageFileTest, TransparentColour) {
     }
 }
 
+// A 32-bit BMP in which every pixel's alpha is 0, as programs write that
+// leave the fourth byte unset, is opaque: every pixel compared, under either
+// header. One whose alpha is in use leaves its pixels of alpha 0 out.
+TEST_F(ImageFileTest, ThirtyTwoBitBmpAlpha) {
+    TestPicture unset = PictureOf(Colours(6)), opaque = unset;
+    unset.alpha.assign(unset.alpha.size(), 0);
+    const TestPicture used = PictureOf(Colours(6), Alpha::ByPixel);
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+        const TestPicture& expected;
+    } cases[] = {
+        {L"unset-info.bmp", Bmp32File(unset, BmpHeader::Info), opaque},
+        {L"unset-v5.bmp", Bmp32File(unset, BmpHeader::V5), opaque},
+        {L"used-v5.bmp", Bmp32File(used, BmpHeader::V5), used},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(WriteFile(folder_ + L"\\" + c.name, c.bytes));
+        ImageTemplate t;
+        const std::string path = Ansi(folder_ + L"\\" + c.name);
+        ASSERT_EQ(ReadImageTemplate(path.c_str(), kNoTransparentColor, &t), ImageFileFault::None)
+            << path;
+        ExpectPicture(t, c.expected, path);
+    }
+}
+
+// A file of the picture written by the system's own encoder for `container`,
+// and whether the system's own decoders read it back: proof that the file
+// is one the Imaging Component would decode if asked.
+bool WriteBySystem(IWICImagingFactory* factory, const GUID& container, const TestPicture& p,
+                   const std::wstring& path) {
+    ComOwner<IWICStream> stream;
+    ComOwner<IWICBitmapEncoder> encoder;
+    ComOwner<IWICBitmapFrameEncode> frame;
+    ComOwner<IPropertyBag2> options;
+    WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+    if (FAILED(factory->CreateStream(stream.Receive())) ||
+        FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_WRITE)) ||
+        FAILED(factory->CreateEncoder(container, nullptr, encoder.Receive())) ||
+        FAILED(encoder->Initialize(stream.get(), WICBitmapEncoderNoCache)) ||
+        FAILED(encoder->CreateNewFrame(frame.Receive(), options.Receive())) ||
+        FAILED(frame->Initialize(options.get())) ||
+        FAILED(frame->SetSize(static_cast<UINT>(p.width), static_cast<UINT>(p.height))) ||
+        FAILED(frame->SetPixelFormat(&format)) || format != GUID_WICPixelFormat24bppBGR)
+        return false;
+    const UINT stride = (3 * static_cast<UINT>(p.width) + 3) & ~3u;
+    std::vector<BYTE> rows(static_cast<size_t>(stride) * p.height);
+    for (int32_t y = 0; y < p.height; ++y) {
+        for (int32_t x = 0; x < p.width; ++x) {
+            const int32_t c = p.colors[static_cast<size_t>(y) * p.width + x];
+            BYTE* at = &rows[static_cast<size_t>(y) * stride + 3 * x];
+            at[0] = static_cast<BYTE>(c >> 16);
+            at[1] = static_cast<BYTE>(c >> 8);
+            at[2] = static_cast<BYTE>(c);
+        }
+    }
+    if (FAILED(frame->WritePixels(static_cast<UINT>(p.height), stride,
+                                  static_cast<UINT>(rows.size()), rows.data())) ||
+        FAILED(frame->Commit()) || FAILED(encoder->Commit()))
+        return false;
+    return true;
+}
+
+bool SystemDecodes(IWICImagingFactory* factory, const std::wstring& path) {
+    ComOwner<IWICBitmapDecoder> decoder;
+    ComOwner<IWICBitmapFrameDecode> frame;
+    return SUCCEEDED(factory->CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                                        WICDecodeMetadataCacheOnDemand,
+                                                        decoder.Receive())) &&
+           SUCCEEDED(decoder->GetFrame(0, frame.Receive()));
+}
+
+// An icon file of one picture, the PNG file inside it.
+std::string IconFile(const TestPicture& p, const std::string& png) {
+    std::string ico = {0, 0, 1, 0, 1, 0};  // reserved, an icon, one picture
+    ico += {static_cast<char>(p.width), static_cast<char>(p.height), 0, 0, 1, 0, 32, 0};
+    for (uint32_t v : {static_cast<uint32_t>(png.size()), 22u}) {
+        for (int shift = 0; shift < 32; shift += 8) ico.push_back(static_cast<char>(v >> shift));
+    }
+    return ico + png;
+}
+
+// Only BMP and PNG files are decoded, each known by its first bytes,
+// whatever its name: a JPEG, a TIFF and an icon, each of which the system's
+// own decoders read, are NotAnImage, named as a BMP or a PNG too; a PNG
+// named as a BMP, and a BMP named as a PNG, are read.
+TEST_F(ImageFileTest, OnlyBmpAndPngKnownByTheirFirstBytes) {
+    const TestPicture p = PictureOf(Colours(4));
+    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+    {
+        ComOwner<IWICImagingFactory> factory;
+        ASSERT_EQ(
+            CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                             IID_IWICImagingFactory, reinterpret_cast<void**>(factory.Receive())),
+            S_OK);
+        const std::wstring jpeg = folder_ + L"\\photo.jpg", tiff = folder_ + L"\\scan.tif";
+        ASSERT_TRUE(WriteBySystem(factory.get(), GUID_ContainerFormatJpeg, p, jpeg));
+        ASSERT_TRUE(WriteBySystem(factory.get(), GUID_ContainerFormatTiff, p, tiff));
+        ASSERT_TRUE(WriteFile(folder_ + L"\\icon.ico", IconFile(p, PngFile(p, 6, 8))));
+        for (const wchar_t* other : {L"photo.jpg", L"scan.tif", L"icon.ico"}) {
+            ASSERT_TRUE(SystemDecodes(factory.get(), folder_ + L"\\" + other)) << Ansi(other);
+        }
+    }
+    CoUninitialize();
+    for (const wchar_t* renamed : {L"photo.png", L"photo.bmp"}) {
+        ASSERT_TRUE(CopyFileW((folder_ + L"\\photo.jpg").c_str(),
+                              (folder_ + L"\\" + renamed).c_str(), TRUE));
+    }
+    ASSERT_TRUE(WriteFile(folder_ + L"\\picture.bmp", PngFile(p, 2, 8)));
+    ASSERT_TRUE(WriteFile(folder_ + L"\\picture.png", BmpFile(p, 24, false)));
+    const struct {
+        const wchar_t* name;
+        ImageFileFault fault;
+    } cases[] = {
+        {L"photo.jpg", ImageFileFault::NotAnImage}, {L"scan.tif", ImageFileFault::NotAnImage},
+        {L"icon.ico", ImageFileFault::NotAnImage},  {L"photo.png", ImageFileFault::NotAnImage},
+        {L"photo.bmp", ImageFileFault::NotAnImage}, {L"picture.bmp", ImageFileFault::None},
+        {L"picture.png", ImageFileFault::None},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Ansi(folder_ + L"\\" + c.name);
+        ImageTemplate t;
+        EXPECT_EQ(ReadImageTemplate(path.c_str(), kNoTransparentColor, &t), c.fault) << path;
+        if (c.fault == ImageFileFault::None) ExpectPicture(t, p, path);
+    }
+}
+
 // What is no image gives its reason and leaves the template as it was; a
 // path of 259 bytes is read, one of 260 is not.
 TEST_F(ImageFileTest, FilesThatAreNoImage) {
@@ -74,6 +237,18 @@ TEST_F(ImageFileTest, FilesThatAreNoImage) {
     ASSERT_TRUE(WriteFile(folder_ + L"\\cut.png", png.substr(0, 40)));
     ASSERT_TRUE(WriteFile(folder_ + L"\\text.bmp", "neither a bitmap nor a picture"));
     ASSERT_TRUE(WriteFile(folder_ + L"\\empty.png", ""));
+    // The largest file read and one a byte larger: a BMP's first bytes, and
+    // a hole for the rest.
+    for (const auto& [name, size] : {std::pair{L"\\largest.bmp", kMaxImageFileBytes},
+                                     std::pair{L"\\too-large.bmp", kMaxImageFileBytes + 1}}) {
+        ASSERT_TRUE(WriteFile(folder_ + name, "BM"));
+        HANDLE file = CreateFileW((folder_ + name).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        LARGE_INTEGER end;
+        end.QuadPart = size;
+        ASSERT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    }
     ASSERT_TRUE(MakeFolder(folder_ + L"\\folder.png"));
     ASSERT_TRUE(MakeFolder(folder_ + L"\\with spaces, and commas"));
     ASSERT_TRUE(WriteFile(folder_ + L"\\with spaces, and commas\\a, b c.png", png));
@@ -97,6 +272,8 @@ TEST_F(ImageFileTest, FilesThatAreNoImage) {
         {root + "\\cut.png", ImageFileFault::NotAnImage},
         {root + "\\text.bmp", ImageFileFault::NotAnImage},
         {root + "\\empty.png", ImageFileFault::Empty},
+        {root + "\\largest.bmp", ImageFileFault::NotAnImage},
+        {root + "\\too-large.bmp", ImageFileFault::TooLarge},
         {root + "\\folder.png", ImageFileFault::Folder},
         {root, ImageFileFault::Folder},
         {root + "\\missing.png", ImageFileFault::Missing},
@@ -108,12 +285,12 @@ TEST_F(ImageFileTest, FilesThatAreNoImage) {
         {std::string(5000, 'a'), ImageFileFault::PathTooLong},
     };
     for (const auto& c : cases) {
-        ImageTemplate t = {1, 1, {0x123456}, {1}};
+        ImageTemplate t = UniformTemplate(1, 1, 0x123456);
         EXPECT_EQ(ReadImageTemplate(c.path.c_str(), kNoTransparentColor, &t), c.fault) << c.path;
         if (c.fault == ImageFileFault::None) {
             ExpectPicture(t, p, c.path);
         } else {
-            EXPECT_EQ(t.pixels, std::vector<int32_t>{0x123456}) << c.path;
+            EXPECT_EQ(AsVector(t.pixels), std::vector<int32_t>{0x123456}) << c.path;
         }
     }
 }
@@ -132,7 +309,7 @@ HRESULT EntryInto(DWORD model) {
 // in its apartment, and with as many entries, as before.
 TEST_F(ImageFileTest, TheSameInEveryApartment) {
     const std::vector<ImageFileFixture> fixtures = EveryImageFormat();
-    const std::vector<std::string> paths = WriteFixtures(fixtures);
+    const std::vector<std::string> paths = WriteFixtures(this, fixtures);
     const struct {
         const char* name;
         bool enter;

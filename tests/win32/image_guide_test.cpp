@@ -12,7 +12,7 @@
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 
@@ -40,8 +40,6 @@ TEST(ImageGuideTest, FirstLoadWritesTheFileTheTranslationGuideShows) {
     ASSERT_TRUE(folder.made());
     const std::string dll = ScratchFolder::Ansi(folder.folder_ + L"\\PixaloomImage.dll");
     ASSERT_TRUE(CopyFileA((ProgramFolder() + "PixaloomImage.dll").c_str(), dll.c_str(), TRUE));
-    folder.WillHold(folder.folder_ + L"\\PixaloomImage.dll");
-    folder.WillHold(folder.folder_ + L"\\PixaloomImage.ini");
     {
         PluginUnderTest plugin(dll);
         ASSERT_TRUE(plugin.loaded()) << plugin.error();

@@ -13,16 +13,19 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "commands/image/pixaloom_image_commands.h"
 #include "imaging/checksum.h"
+#include "imaging/win32_owners.h"
 #include "tests/support/code_page.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/hex_text.h"
 #include "tests/support/image_file_fixtures.h"
 #include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/console_verbs.h"
+#include "tools/host/verbs/console_verbs.h"
 
 namespace {
 
@@ -55,6 +58,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
     EXPECT_EQ(nullptr, GetProcAddress(plugin.module(), MAKEINTRESOURCEA(5)));
 
     ExpectTableAsBuiltIn(plugin.exports(), "Find image in background window", kTable);
+    ExpectTableAsBuiltIn(plugin.exports(), kPixaloomImageModule.description,
+                         SpecifiedTable(kPixaloomImageModule));
     EXPECT_EQ(2, plugin.exports().getFormatVersion());
     for (const ExpectedCommand& c : kTable) {
         const CallOutcome outcome = plugin.Call(c.name, "0,1,2,3,4,5,6,7,8");
@@ -67,10 +72,8 @@ TEST(ImagePluginTest, ExportsAndTable) {
 constexpr int32_t kBackground = 0xE0E0E0;
 
 bool ScreenHasTrueColour() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL);
-    ReleaseDC(nullptr, screen);
-    return bits >= 24;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) >= 24;
 }
 
 // A place of a picture in the window painted with the files' pictures.
@@ -163,7 +166,6 @@ protected:
         request.handle = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window));
         request.handleText = HandleText(window);
         request.path = PathOf(name);
-        scratch_->WillHold(scratch_->folder_ + L"\\" + name);
         request.area = SnapshotArea::Rect;
         std::copy(rect, rect + 4, request.rect);
         std::ostringstream out, err;
@@ -243,7 +245,7 @@ TEST_F(ImageCommandsTest, SnapshotTemplatesFoundAtTheirPlaces) {
 // Each file format's picture where it was painted, alpha 0 not compared; by
 // both orders where it has one place.
 TEST_F(ImageCommandsTest, EveryFileFormat) {
-    const std::vector<std::string> paths = scratch_->WriteFixtures(*fixtures_);
+    const std::vector<std::string> paths = WriteFixtures(scratch_, *fixtures_);
     for (size_t i = 0; i < fixtures_->size(); ++i) {
         const std::string at = PointText((*places_)[i].x, (*places_)[i].y);
         const std::string rest = "0,0,120,60,\"" + paths[i] + "\"";
@@ -369,6 +371,96 @@ TEST_F(ImageCommandsTest, FilesAndPaths) {
     EXPECT_EQ(at, Call("FindImage", pictures_, "0,0,120,60,\"a, b.bmp\""));
     EXPECT_EQ(at, Call("FindImage", pictures_, "0,0,120,60,\"..\\with spaces, commas\\a, b.bmp\""));
     SetCurrentDirectoryW(before);
+}
+
+// 16 x 16 pixels of the pattern with their top-left pixel at (x, y): a
+// template with that one place in the covered window.
+TestPicture PatternAt(int32_t x, int32_t y) {
+    TestPicture p = {16, 16, {}, std::vector<uint8_t>(256, 255)};
+    for (int32_t dy = 0; dy < 16; ++dy) {
+        for (int32_t dx = 0; dx < 16; ++dx) p.colors.push_back(PatternColor(x + dx, y + dy));
+    }
+    return p;
+}
+
+// The file is read at every call: written again between two calls with
+// other bytes of the same size, each time the call finds the picture the
+// file holds then, kept pixels of its earlier bytes or not.
+TEST_F(ImageCommandsTest, AFileWrittenAgainIsReadAsItIsNow) {
+    const POINT places[] = {{10, 20}, {150, 100}, {31, 7}};
+    std::vector<std::string> files;
+    for (const POINT& at : places) files.push_back(BmpFile(PatternAt(at.x, at.y), 24, false));
+    ASSERT_EQ(files[0].size(), files[2].size());
+    const std::wstring name = scratch_->folder_ + L"\\written again.bmp";
+    ASSERT_TRUE(scratch_->WriteFile(name, files[0]));
+    const std::string rest = "0,0,300,200,\"" + PathOf(L"written again.bmp") + "\"";
+    for (int call = 0; call < 30; ++call) {
+        // 0, 1, 2, 0, 1, 2...: each of the three bytes met again after others.
+        const size_t now = call % 3;
+        ASSERT_TRUE(ScratchFolder::Rewrite(name, files[now]));
+        EXPECT_EQ(PointText(places[now].x, places[now].y), Call("FindImage", covered_, rest))
+            << "call " << call;
+    }
+}
+
+// A 32-bit BMP in which every pixel's alpha is 0 is opaque, found at its
+// place only, under either header; one whose alpha is in use leaves its
+// pixels of alpha 0 out, so that what they hold does not matter, while an
+// opaque one of the same pixels matches nowhere.
+TEST_F(ImageCommandsTest, ThirtyTwoBitBmpAlpha) {
+    TestPicture unset = PatternAt(40, 50);
+    unset.alpha.assign(unset.alpha.size(), 0);
+    TestPicture used = PatternAt(40, 50), opaque;
+    for (size_t i = 0; i < used.colors.size(); i += 7) {
+        used.colors[i] = 0x00FF00;
+        used.alpha[i] = 0;
+    }
+    opaque = used;
+    opaque.alpha.assign(opaque.alpha.size(), 255);
+    const struct {
+        const wchar_t* name;
+        std::string bytes;
+        const char* expected;
+    } cases[] = {
+        {L"unset-info.bmp", Bmp32File(unset, BmpHeader::Info), "40|50"},
+        {L"unset-v5.bmp", Bmp32File(unset, BmpHeader::V5), "40|50"},
+        {L"used-v5.bmp", Bmp32File(used, BmpHeader::V5), "40|50"},
+        {L"opaque-v5.bmp", Bmp32File(opaque, BmpHeader::V5), "-1|-1"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(scratch_->WriteFile(scratch_->folder_ + L"\\" + c.name, c.bytes));
+        EXPECT_EQ(c.expected, Call("FindImage", covered_, "0,0,300,200,\"" + PathOf(c.name) + "\""))
+            << ScratchFolder::Ansi(c.name);
+    }
+}
+
+// Host threads at once, each over more templates than the module keeps (8)
+// and in an order of its own, so that templates are let go while others
+// use them: every answer right.
+TEST_F(ImageCommandsTest, ThreadsShareTheKeptTemplates) {
+    constexpr int kTemplates = 12, kThreads = 8, kCallsEach = 60;
+    std::vector<std::string> rests, answers;
+    for (int i = 0; i < kTemplates; ++i) {
+        const int32_t x = 8 * i, y = 3 * i;
+        const std::wstring name = L"shared " + std::to_wstring(i) + L".bmp";
+        Written(name, PatternAt(x, y));
+        rests.push_back("0,0,300,200,\"" + PathOf(name) + "\"");
+        answers.push_back(PointText(x, y));
+    }
+    std::vector<int> wrong(kThreads, 0);
+    std::vector<std::thread> hosts;
+    for (int t = 0; t < kThreads; ++t) {
+        hosts.emplace_back([&, t] {
+            for (int call = 0; call < kCallsEach; ++call) {
+                const int i = (call * (t + 1) + t) % kTemplates;
+                const CallOutcome outcome = plugin_.Call(
+                    "FindImage", HandleText(covered_) + "," + rests[static_cast<size_t>(i)]);
+                if (outcome.text != answers[static_cast<size_t>(i)]) ++wrong[t];
+            }
+        });
+    }
+    for (std::thread& host : hosts) host.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(0, wrong[t]) << "thread " << t;
 }
 
 // Windows that can't be read answer "False", never a place: minimised, hung,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "imaging/pixel_buffer.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
-const PixelPath kPaths[] = {PixelPath::InPlace, PixelPath::Converted};
+const PathRequest kPaths[] = {PathRequest::InPlace, PathRequest::Converted};
 
-const char* NameOf(PixelPath path) { return path == PixelPath::InPlace ? "in place" : "converted"; }
+const char* NameOf(PathRequest path) {
+    return path == PathRequest::InPlace ? "in place" : "converted";
+}
 
 class ImagingTest : public testing::Test {
 protected:
@@ -37,7 +40,7 @@ HWND ImagingTest::framed_ = nullptr;
 TEST_F(ImagingTest, CaptureFailsForNoWindow) {
     HWND gone = ui_->Create({400, 400, 20, 20});
     ui_->Destroy(gone);
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (HWND window : {static_cast<HWND>(nullptr), gone}) {
             WindowPicture picture;
             EXPECT_NE(CaptureFault::None, CaptureWindowPicture(window, path, &picture))
@@ -51,7 +54,7 @@ TEST_F(ImagingTest, CaptureFailsForNoWindow) {
 TEST_F(ImagingTest, NoPictureOfAWindowGoneBeforeItPainted) {
     FixtureWindowSpec vanishing{400, 400, 40, 30};
     vanishing.print = PrintStyle::Vanishes;
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         EXPECT_NE(CaptureFault::None, CaptureWindowPicture(ui_->Create(vanishing), path, &picture))
             << NameOf(path);
@@ -64,7 +67,7 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
     RECT bounds;
     GetWindowRect(framed_, &bounds);
     const POINT offset = ClientOffsetOf(framed_);
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture))
             << NameOf(path);
@@ -74,12 +77,13 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
         EXPECT_EQ(offset.y, picture.offset.dy);
         EXPECT_EQ(120, picture.clientWidth);
         EXPECT_EQ(90, picture.clientHeight);
-        EXPECT_EQ(path, picture.path);
+        EXPECT_EQ(path == PathRequest::InPlace ? PixelPath::InPlace : PixelPath::Converted,
+                  picture.path);
         DIBSECTION section = {};
         const bool isSection =
             GetObjectA(picture.bitmap.get(), sizeof(section), &section) == sizeof(section);
-        EXPECT_EQ(path == PixelPath::InPlace, isSection) << NameOf(path);
-        if (path == PixelPath::InPlace) {
+        EXPECT_EQ(path == PathRequest::InPlace, isSection) << NameOf(path);
+        if (path == PathRequest::InPlace) {
             EXPECT_EQ(32, section.dsBm.bmBitsPixel);
             EXPECT_EQ(picture.bits, section.dsBm.bmBits);
         } else {
@@ -97,9 +101,9 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
             PictureRows rows;
             ASSERT_EQ(CaptureFault::None, ReadPictureRows(picture, r.row, 1, &rows));
             EXPECT_EQ(1, rows.span.height);
-            EXPECT_EQ(path == PixelPath::InPlace ? 4 : 3, rows.span.pixelBytes);
+            EXPECT_EQ(path == PathRequest::InPlace ? 4 : 3, rows.span.pixelBytes);
             EXPECT_EQ(r.color, ColorAt(rows.span, r.column, 0)) << NameOf(path) << " row " << r.row;
-            if (path == PixelPath::InPlace) {
+            if (path == PathRequest::InPlace) {
                 const uint8_t* end = picture.bits + 4 * picture.width * picture.height;
                 EXPECT_TRUE(rows.span.bytes >= picture.bits && rows.span.bytes < end);
             }
@@ -110,11 +114,11 @@ TEST_F(ImagingTest, PictureOfTheWholeWindow) {
 const char* NameOf(CaptureFault fault) { return CaptureFaultText(fault); }
 
 // What the window painted decides the picture, through both paths: content
-// costs one painting; a black client area one more (asking for the full
-// content, taken when it holds anything); a picture black all over one more
-// again (over a marker, to tell black from nothing), and a window that
-// leaves that marker as it was one more over a second. Where the window did
-// not paint the picture stays black, never a marker.
+// costs one painting; a black client area in a frame that holds something
+// one more (asking for the full content, taken when it holds anything); a
+// picture black all over one more too, over a marker, which tells black
+// from nothing at once for the whole window. Where the window did not
+// paint the picture stays black, never a marker.
 TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
     // Framed windows are at least as wide as their caption's buttons.
     const FixtureWindowSpec content{400, 300, 200, 150};
@@ -140,13 +144,13 @@ TEST_F(ImagingTest, WhatTheWindowPaintedDecidesThePicture) {
         {"black client area", blackClient, false, CaptureFault::None, 2, 150, 30, 0x000000},
         {"black, then content", blackThenContent, false, CaptureFault::None, 2, 150, 30,
          PatternColor(150, 30)},
-        {"black all over", black, false, CaptureFault::None, 3, 150, 30, 0x000000},
-        {"half painted, black all over", halfBlack, false, CaptureFault::None, 3, 150, 30,
+        {"black all over", black, false, CaptureFault::None, 2, 150, 30, 0x000000},
+        {"half painted, black all over", halfBlack, false, CaptureFault::None, 2, 150, 30,
          0x000000},
         {"black but for its last pixel", black, true, CaptureFault::None, 1, 199, 149, 0xFFFFFF},
-        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 4, 0, 0, 0},
+        {"painting nothing", nothing, false, CaptureFault::PaintedNothing, 2, 0, 0, 0},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             HWND window = ui_->Create(c.wanted);
             if (c.lastPixelWhite) ui_->SetClientPixel(window, 199, 149, 0xFFFFFF);
@@ -187,7 +191,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
                  {stuck, CaptureFault::NotAnswering}};
     for (const auto& c : cases) {
         WindowPicture picture;
-        const CaptureFault fault = CaptureWindowPicture(c.window, PixelPath::InPlace, &picture);
+        const CaptureFault fault = CaptureWindowPicture(c.window, PathRequest::InPlace, &picture);
         EXPECT_EQ(NameOf(c.fault), NameOf(fault));
     }
     blocked.Unblock();
@@ -200,7 +204,7 @@ TEST_F(ImagingTest, NoPaintingOfAWindowGoneMinimisedOrNotAnswering) {
 // commands every pixel lies outside it.
 TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
     HWND empty = ui_->Create({500, 500, 0, 0, -1, false});
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         EXPECT_EQ(NameOf(CaptureFault::NoPixels),
                   NameOf(CaptureWindowPicture(empty, path, &picture)));
@@ -224,9 +228,10 @@ TEST_F(ImagingTest, AWindowOfNoSizeHasNoPixels) {
 TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
     const POINT offset = ClientOffsetOf(framed_);
     for (UINT flags : {0u, static_cast<UINT>(PW_CLIENTONLY)}) {
-        HDC memory = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateBitmap(300, 300, 1, 32, nullptr);
-        HGDIOBJ displaced = SelectObject(memory, bitmap);
+        const OwnedMemoryDc dc(CreateCompatibleDC(nullptr));
+        const OwnedBitmap bitmap(CreateBitmap(300, 300, 1, 32, nullptr));
+        const Selection selected(dc.get(), bitmap.get());
+        HDC memory = dc.get();
         const RECT all = {0, 0, 300, 300};
         SetDCBrushColor(memory, RGB(1, 2, 3));
         FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
@@ -242,9 +247,6 @@ TEST_F(ImagingTest, FixturesPaintTheirFrameOnlyWhenAsked) {
         // Nothing beyond the client area without the frame.
         EXPECT_EQ(clientOnly ? 0x030201 : kFrameColor,
                   static_cast<int32_t>(GetPixel(memory, client.x + 120, client.y + 90)));
-        SelectObject(memory, displaced);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
     }
 }
 
@@ -293,7 +295,7 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
         {"frame alone", framed_, {-o.x, -o.y, 0, 0}, o.x, o.y, o.x, o.y, 1, -1, -1, kFrameColor},
         {"outside", framed_, {500, 500, 510, 510}, w, h, o.x, o.y, 1, 0, 0, PatternColor(0, 0)},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             const int32_t before = ui_->PrintCount(c.window);
             WindowPicture picture;
@@ -315,32 +317,37 @@ TEST_F(ImagingTest, APartIsPaintedAlone) {
 }
 
 // A window that goes between two paintings of one capture (the first and
-// its full content, or that and a marker) gives NoWindow, and every object
-// of the capture is given back.
+// its full content, its marker, the second marker, or the full content
+// painted once more over nothing) gives NoWindow, and every object of the
+// capture is given back.
 TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
     FixtureWindowSpec blackClient{400, 300, 200, 150};
     blackClient.print = PrintStyle::BlackClient;
     FixtureWindowSpec black{400, 300, 200, 150, 0x000000, false};
     FixtureWindowSpec nothing{400, 300, 200, 150};
     nothing.print = PrintStyle::Nothing;
+    FixtureWindowSpec halfLater{400, 300, 200, 150};
+    halfLater.print = PrintStyle::BlackThenWhole;
+    halfLater.paintedColumns = 100;
+    const PixelRect whole = {0, 0, 0, 0}, inside = {10, 10, 20, 20}, edge = {95, 10, 105, 20};
     const struct {
         const char* name;
         FixtureWindowSpec wanted;
         int32_t vanishesAt;
-        bool part;
+        PixelRect part;  // empty: the whole window
     } cases[] = {
-        {"black client, whole, at its full content", blackClient, 2, false},
-        {"black all over, whole, at the marker", black, 3, false},
-        {"black client, part, at its full content", blackClient, 2, true},
-        {"black client, part, at the marker", blackClient, 3, true},
-        {"painting nothing, part, at the second marker", nothing, 4, true},
+        {"black client, whole, at its full content", blackClient, 2, whole},
+        {"black all over, whole, at the marker", black, 2, whole},
+        {"black client, part, at the marker", blackClient, 2, inside},
+        {"painting nothing, part, at the second marker", nothing, 3, inside},
+        {"content in part of it, part, at the full content over nothing", halfLater, 3, edge},
     };
     // The platform fills its own caches (the screen's context) first.
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None, CaptureWindowPicture(framed_, path, &picture));
     }
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             FixtureWindowSpec wanted = c.wanted;
             wanted.vanishesAtPrint = c.vanishesAt;
@@ -348,9 +355,9 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
             ASSERT_NE(nullptr, window);
             const int slots = CountFreeGdiSlots();
             WindowPicture picture;
-            const CaptureFault fault =
-                c.part ? CaptureWindowPart(window, {10, 10, 20, 20}, path, &picture)
-                       : CaptureWindowPicture(window, path, &picture);
+            const CaptureFault fault = IsEmpty(c.part)
+                                           ? CaptureWindowPicture(window, path, &picture)
+                                           : CaptureWindowPart(window, c.part, path, &picture);
             EXPECT_EQ(NameOf(CaptureFault::NoWindow), NameOf(fault))
                 << c.name << ", " << NameOf(path);
             EXPECT_FALSE(IsWindow(window)) << c.name;
@@ -360,17 +367,14 @@ TEST_F(ImagingTest, AWindowGoneAtALaterPaintingGivesEverythingBack) {
 }
 
 // A bitmap made compatible with the screen and drawn with SetPixel.
-HBITMAP MakeBitmap(int32_t width, int32_t height,
-                   const std::vector<std::pair<POINT, int32_t>>& set) {
-    HDC screen = GetDC(nullptr);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HDC dc = CreateCompatibleDC(screen);
-    HGDIOBJ displaced = SelectObject(dc, bitmap);
+OwnedBitmap MakeBitmap(int32_t width, int32_t height,
+                       const std::vector<std::pair<POINT, int32_t>>& set) {
+    const WindowDc screen(nullptr);
+    OwnedBitmap bitmap(CreateCompatibleBitmap(screen.get(), width, height));
+    const OwnedMemoryDc dc(CreateCompatibleDC(screen.get()));
+    const Selection selected(dc.get(), bitmap.get());
     for (const auto& [point, color] : set)
-        SetPixel(dc, point.x, point.y, static_cast<COLORREF>(color));
-    SelectObject(dc, displaced);
-    DeleteDC(dc);
-    ReleaseDC(nullptr, screen);
+        SetPixel(dc.get(), point.x, point.y, static_cast<COLORREF>(color));
     return bitmap;
 }
 
@@ -378,23 +382,22 @@ TEST_F(ImagingTest, PixelBufferLayout) {
     for (auto [width, stride] :
          {std::pair{1, 4}, std::pair{2, 8}, std::pair{3, 12}, std::pair{4, 12}, std::pair{5, 16},
           std::pair{10, 32}, std::pair{101, 304}}) {
-        HBITMAP bitmap = MakeBitmap(width, 2, {});
+        const OwnedBitmap bitmap = MakeBitmap(width, 2, {});
         PixelBuffer buffer;
-        ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
+        ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap.get(), &buffer));
         EXPECT_EQ(stride, buffer.stride) << width;
         EXPECT_EQ(static_cast<SIZE_T>(stride * 2), GlobalSize(buffer.memory.handle())) << width;
-        DeleteObject(bitmap);
     }
     // 5 x 3: top-left at byte 32, bottom-right at 12, (2, 1) at 22.
-    HBITMAP bitmap = MakeBitmap(5, 3, {{{0, 0}, 0x0000FF}, {{4, 2}, 0xFF0000}, {{2, 1}, 0x563412}});
+    const OwnedBitmap bitmap =
+        MakeBitmap(5, 3, {{{0, 0}, 0x0000FF}, {{4, 2}, 0xFF0000}, {{2, 1}, 0x563412}});
     PixelBuffer buffer;
-    ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap, &buffer));
+    ASSERT_EQ(CaptureFault::None, ExtractPixelBuffer(bitmap.get(), &buffer));
     const uint8_t* b = buffer.memory.bytes();
     // Bytes are blue, green, red.
     EXPECT_EQ((std::vector<int>{0x00, 0x00, 0xFF}), (std::vector<int>{b[32], b[33], b[34]}));
     EXPECT_EQ((std::vector<int>{0xFF, 0x00, 0x00}), (std::vector<int>{b[12], b[13], b[14]}));
     EXPECT_EQ((std::vector<int>{0x56, 0x34, 0x12}), (std::vector<int>{b[22], b[23], b[24]}));
-    DeleteObject(bitmap);
     EXPECT_EQ(CaptureFault::NoPicture, ExtractPixelBuffer(nullptr, &buffer));
     EXPECT_EQ(CaptureFault::NoPicture,
               ExtractPixelBuffer(reinterpret_cast<HBITMAP>(GetStockObject(WHITE_BRUSH)), &buffer));
@@ -412,7 +415,7 @@ TEST_F(ImagingTest, ReadWindowPixelInsideAndOutside) {
                  {0, 200, 0},
                  {INT32_MIN, INT32_MIN, 0},
                  {INT32_MAX, 5, 0}};
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& c : cases) {
             int32_t color = -7;
             EXPECT_EQ(CaptureFault::None, ReadWindowPixel(window_, c.x, c.y, path, &color));
@@ -441,7 +444,7 @@ TEST_F(ImagingTest, SearchRefusalsLeaveTheMatchUntouched) {
         {window_, {10, 10, 20, 10}, 0, 0, 0},
         {window_, {20, 10, 10, 20}, 0, 0, 0},
     };
-    for (PixelPath path : kPaths) {
+    for (PathRequest path : kPaths) {
         for (const auto& r : refused) {
             WindowMatch match = {true, 77, 88};
             EXPECT_NE(CaptureFault::None, SearchWindowColor(r.window, r.rect, r.color, r.tolerance,

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/gdi_census.h"
 #include "tests/support/hex_text.h"
@@ -226,9 +227,11 @@ TEST_F(LeakTest, FullGdiTableGivesFalseOrTheRightAnswer) {
     for (int free = 0; free <= 12; ++free) {
         for (const Road& road : answered) {
             const std::string arguments = Arguments(road);
-            const std::vector<HRGN> filler = FillGdiTable(free);
-            const CallOutcome outcome = plugin_.Call(road.command, arguments);
-            DeleteRegions(filler);
+            CallOutcome outcome;
+            {
+                const std::vector<OwnedRegion> filler = FillGdiTable(free);
+                outcome = plugin_.Call(road.command, arguments);
+            }
             EXPECT_TRUE(KeptTheCallingRules(road.command, outcome)) << road.command;
             if (outcome.text == "False") {
                 ++falses;

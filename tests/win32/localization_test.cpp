@@ -2,14 +2,20 @@
 // the real DLL, copied into a folder of its own for each test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "plugin/localization_file.h"
+#include "plugin/localization_text.h"
+#include "tests/support/console_process.h"
 #include "tests/support/plugin_under_test.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -31,6 +37,19 @@ const char* const kCommandNames[] = {"GetPixelColor", "FindColor", "FindCenterCo
 constexpr int kFindColor = 2;  // its description's index in kBuiltInTexts
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A path of the ANSI code page in UTF-16.
+std::wstring Wide(const std::string& path) {
+    wchar_t wide[MAX_PATH];
+    return MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, wide, MAX_PATH) > 0 ? wide : L"";
+}
+
+// LocalizeText over strings: the translation, or the text as it was.
+std::string Localized(const std::string& text, const std::string& path, bool addMissing) {
+    char translation[kLocalizationBufferBytes];
+    return LocalizeText(text.c_str(), Wide(path).c_str(), addMissing, translation) ? translation
+                                                                                   : text;
+}
 
 // The line the module adds for a text without '='.
 std::string AddedLine(const std::string& text) {
@@ -70,13 +89,13 @@ std::string ReadBytes(const std::string& path) {
 void WriteTranslatorsFile(const std::string& path, const std::string& bytes) {
     static ULONGLONG seconds = 0;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, 0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    HANDLE opened = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    const OwnedHandle file(opened);
     const ULONGLONG ticks = 125911584000000000ULL + ++seconds * 10000000ULL;  // from 2000-01-01
     const FILETIME time = {static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time));
-    CloseHandle(file);
+    EXPECT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &time));
 }
 
 std::vector<std::string> NonBlankLines(const std::string& bytes) {
@@ -92,53 +111,6 @@ std::vector<std::string> NonBlankLines(const std::string& bytes) {
 bool Exists(const std::string& path) {
     return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
-
-// `folder` ends with a backslash.
-void RemoveTree(const std::string& folder) {
-    WIN32_FIND_DATAA entry;
-    HANDLE find = FindFirstFileA((folder + "*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
-        do {
-            const std::string name = entry.cFileName;
-            if (name == "." || name == "..") continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-                RemoveTree(folder + name + "\\");
-            } else {
-                DeleteFileA((folder + name).c_str());
-            }
-        } while (FindNextFileA(find, &entry));
-        FindClose(find);
-    }
-    RemoveDirectoryA(folder.c_str());
-}
-
-// A new folder in the temporary folder, removed with all it holds.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static int count = 0;
-        char temp[MAX_PATH];
-        const DWORD length = GetTempPathA(MAX_PATH, temp);
-        for (;;) {
-            path_ = std::string(temp, length) + "pixaloom-localization-" +
-                    std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++count) + "\\";
-            if (CreateDirectoryA(path_.c_str(), nullptr)) break;
-            if (GetLastError() != ERROR_ALREADY_EXISTS) {
-                ADD_FAILURE() << "cannot create " << path_;
-                break;
-            }
-        }
-    }
-    ~ScratchFolder() { RemoveTree(path_); }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    // With a trailing backslash.
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 // Loads the plug-in from `path`, gives its five descriptions in the order of
 // kBuiltInTexts, and unloads it. The command names never change.
@@ -172,9 +144,9 @@ protected:
     }
     void SetUp() override { CopyPlugin(dll_); }
 
-    ScratchFolder folder_;
-    const std::string dll_ = folder_.path() + "Pixaloom.dll";
-    const std::string ini_ = folder_.path() + "Pixaloom.ini";
+    ScratchFolder folder_{L"pixaloom-localization"};
+    const std::string dll_ = folder_.path() + "\\Pixaloom.dll";
+    const std::string ini_ = folder_.path() + "\\Pixaloom.ini";
 };
 
 TEST_F(LocalizationTest, FirstLoadAddsEveryTextAndTheSecondChangesNothing) {
@@ -262,11 +234,12 @@ TEST_F(LocalizationTest, FileThatCannotBeWrittenIsReadAndTriedAgainNextLoad) {
     const std::string translation = "Farbe im Hintergrundfenster suchen";
     const std::string file = "[language]\r\n" + Entry(kFindColor, translation);
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
 
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, translation));
@@ -285,18 +258,18 @@ TEST_F(LocalizationTest, FileThatCannotBeMadeLeavesTheBuiltInTexts) {
 // A module without an extension gets ".ini" appended to its whole name, even
 // in a folder with a '.' in its name; nothing is written beside that folder.
 TEST_F(LocalizationTest, ModulePathWithoutExtension) {
-    const std::string plain = folder_.path() + "Pixaloom";
+    const std::string plain = folder_.path() + "\\Pixaloom";
     CopyPlugin(plain);
     // A trailing '.' keeps the loader from adding ".dll".
     EXPECT_EQ(LoadDescriptions(plain + "."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(plain + ".ini"), FileOfBuiltInTexts());
 
-    const std::string dotted = folder_.path() + "Host.v2\\";
+    const std::string dotted = folder_.path() + "\\Host.v2\\";
     ASSERT_TRUE(CreateDirectoryA(dotted.c_str(), nullptr));
     CopyPlugin(dotted + "Pixaloom");
     EXPECT_EQ(LoadDescriptions(dotted + "Pixaloom."), kBuiltInTexts);
     EXPECT_EQ(ReadBytes(dotted + "Pixaloom.ini"), FileOfBuiltInTexts());
-    EXPECT_FALSE(Exists(folder_.path() + "Host.ini"));
+    EXPECT_FALSE(Exists(folder_.path() + "\\Host.ini"));
 }
 
 // Files a translator's editor or a crash may leave behind. Whatever they
@@ -351,19 +324,31 @@ TEST_F(LocalizationTest, TruncatedFileKeepsItsBytesAndGainsTheMissingEntries) {
     EXPECT_EQ(ReadBytes(ini_), cutValue);
 }
 
-TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
-    std::string before = "[notes]\r\n";
-    for (int line = 0; before.size() < 10 * 1024 * 1024; ++line) {
-        before += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+// The profile functions read the whole file at every call, under the loader
+// lock: a file beyond the bound is neither read nor written, a file of just
+// the bound is read and gains what it lacks.
+TEST_F(LocalizationTest, FileBeyondTheBoundIsLeftAlone) {
+    const std::string language = "[language]\r\n" + Entry(kFindColor, "Translated");
+    for (const size_t size : {size_t{kMaxLocalizationFileBytes}, kMaxLocalizationFileBytes + 1u,
+                              size_t{10 * 1024 * 1024}}) {
+        SCOPED_TRACE(size);
+        std::string before = "[notes]\r\n";
+        for (int line = 0; before.size() + 100 + language.size() < size; ++line)
+            before += "note" + std::to_string(line) + "=" + std::string(90, 'n') + "\r\n";
+        before += "last=" + std::string(size - before.size() - language.size() - 7, 'n') + "\r\n";
+        before += language;
+        ASSERT_EQ(before.size(), size);
+        WriteTranslatorsFile(ini_, before);
+        const bool within = size <= kMaxLocalizationFileBytes;
+        EXPECT_EQ(LoadDescriptions(dll_),
+                  within ? BuiltInWith(kFindColor, "Translated") : kBuiltInTexts);
+        const std::string after = ReadBytes(ini_);
+        ASSERT_EQ(after.substr(0, before.size()), before);
+        EXPECT_EQ(after.substr(before.size()),
+                  within ? AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                               AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4])
+                         : "");
     }
-    before += "[language]\r\n" + Entry(kFindColor, "Translated");
-    WriteTranslatorsFile(ini_, before);
-    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Translated"));
-    const std::string after = ReadBytes(ini_);
-    ASSERT_EQ(after.substr(0, before.size()), before);
-    EXPECT_EQ(after.substr(before.size()),
-              AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
-                  AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4]));
 }
 
 // Held open with no sharing at all: nothing can be read or written. The load
@@ -371,26 +356,138 @@ TEST_F(LocalizationTest, TenMebibyteFileKeepsEveryLine) {
 TEST_F(LocalizationTest, FileHeldExclusivelyIsLeftAlone) {
     const std::string file = "[language]\r\n" + Entry(kFindColor, "Translated");
     WriteTranslatorsFile(ini_, file);
-    HANDLE held = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              0, nullptr);
-    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    HANDLE opened = CreateFileA(ini_.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, opened);
+    OwnedHandle held(opened);
     EXPECT_EQ(LoadDescriptions(dll_), kBuiltInTexts);
-    CloseHandle(held);
+    held = OwnedHandle();
     EXPECT_EQ(ReadBytes(ini_), file);
     EXPECT_EQ(LoadDescriptions(dll_)[kFindColor], "Translated");
+}
+
+// A translator's file saved as UTF-16 (little-endian, with its mark), as
+// Notepad's "Unicode" saves it: the profile functions read and write it as
+// such, and it takes the missing entries as a file of the code page does.
+TEST_F(LocalizationTest, Utf16FileGainsTheMissingEntriesAndStaysUtf16) {
+    const std::string lines = "; Pixaloom, deutsch\r\n[language]\r\n" +
+                              Entry(kFindColor, "Farbe suchen") + "[tail]\r\nlast=2\r\n";
+    auto utf16 = [](const std::string& ascii) {
+        std::string bytes = "\xFF\xFE";
+        for (char c : ascii) bytes += std::string{c, '\0'};
+        return bytes;
+    };
+    WriteTranslatorsFile(ini_, utf16(lines));
+    EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, "Farbe suchen"));
+    const std::string after = ReadBytes(ini_);
+    ASSERT_EQ(after.substr(0, 2), "\xFF\xFE");
+    std::string ascii;
+    for (size_t i = 2; i + 1 < after.size(); i += 2) {
+        ASSERT_EQ(after[i + 1], '\0') << "not UTF-16 at byte " << i;
+        ascii += after[i];
+    }
+    // The entries are added at the end of the section.
+    const std::string added = AddedLine(kBuiltInTexts[0]) + AddedLine(kBuiltInTexts[1]) +
+                              AddedLine(kBuiltInTexts[3]) + AddedLine(kBuiltInTexts[4]);
+    const size_t tail = lines.find("[tail]");
+    EXPECT_EQ(NonBlankLines(ascii),
+              NonBlankLines(lines.substr(0, tail) + added + lines.substr(tail)));
+}
+
+// Loads in several processes at once, beside a translator's file that lacks
+// entries: each load reads and adds to the file alone, so every line of the
+// translator's stays and each missing entry is added once.
+TEST_F(LocalizationTest, LoadsInManyProcessesAtOnceKeepEveryLineAndAddEachEntryOnce) {
+    constexpr int kProcesses = 8;
+    constexpr int kRounds = 6;
+    const std::string translators =
+        "; Pixaloom, deutsch\r\n[other]\r\nsetting=1\r\n[language]\r\n" +
+        Entry(kFindColor, "Farbe suchen") + "; Ende\r\n";
+    const std::string id = std::to_string(GetCurrentProcessId());
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        WriteTranslatorsFile(ini_, translators);
+        const std::string ready = "pixaloom-loads-ready-" + id + "-" + std::to_string(round);
+        const std::string go = "pixaloom-loads-go-" + id + "-" + std::to_string(round);
+        HANDLE readySemaphore = CreateSemaphoreA(nullptr, 0, kProcesses, ready.c_str());
+        HANDLE goEvent = CreateEventA(nullptr, TRUE, FALSE, go.c_str());
+        ASSERT_NE(nullptr, readySemaphore);
+        ASSERT_NE(nullptr, goEvent);
+        std::vector<ProcessOutcome> outcomes(kProcesses);
+        std::vector<std::thread> hosts;
+        for (int p = 0; p < kProcesses; ++p) {
+            hosts.emplace_back([&, p] {
+                outcomes[p] = RunProgram("load_module.exe", ready + " " + go + " \"" + dll_ + "\"",
+                                         "", 120000);
+            });
+        }
+        // All of them at the gate, then all through it at once.
+        int waiting = 0;
+        while (waiting < kProcesses && WaitForSingleObject(readySemaphore, 60000) == WAIT_OBJECT_0)
+            ++waiting;
+        SetEvent(goEvent);
+        for (std::thread& host : hosts) host.join();
+        CloseHandle(readySemaphore);
+        CloseHandle(goEvent);
+        ASSERT_EQ(waiting, kProcesses);
+        for (const ProcessOutcome& outcome : outcomes) EXPECT_EQ(0u, outcome.code);
+
+        const std::vector<std::string> lines = NonBlankLines(ReadBytes(ini_));
+        const std::vector<std::string> theirs = NonBlankLines(translators);
+        std::vector<std::string> kept;
+        for (const std::string& line : lines)
+            if (std::find(theirs.begin(), theirs.end(), line) != theirs.end()) kept.push_back(line);
+        EXPECT_EQ(kept, theirs);
+        for (const std::string& text : kBuiltInTexts) {
+            const std::string key = Quoted(text) + "=";
+            EXPECT_EQ(1, std::count_if(lines.begin(), lines.end(),
+                                       [&](const std::string& line) {
+                                           return line.compare(0, key.size(), key) == 0;
+                                       }))
+                << text;
+        }
+    }
+}
+
+// A module in a folder whose name the ANSI code page cannot spell, loaded by
+// its UTF-16 path as a host of today does: it finds the file beside it.
+TEST_F(LocalizationTest, ModuleInAFolderOutsideTheCodePageReadsItsFile) {
+    const std::wstring folder =
+        Wide(folder_.path()) + L"\u041F\u0430\u043F\u043A\u0430\\";  // Папка
+    BOOL lost = FALSE;
+    char ansi[MAX_PATH];
+    WideCharToMultiByte(CP_ACP, 0, folder.c_str(), -1, ansi, MAX_PATH, nullptr, &lost);
+    ASSERT_TRUE(lost) << "the code page " << GetACP() << " spells the folder's name";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring dll = folder + L"Pixaloom.dll";
+    ASSERT_TRUE(CopyFileW(Wide(dll_).c_str(), dll.c_str(), TRUE));
+    const std::string file = "[language]\r\n" + Entry(0, "Farbe in Hintergrundfenstern");
+    HANDLE ini = CreateFileW((folder + L"Pixaloom.ini").c_str(), GENERIC_WRITE, 0, nullptr,
+                             CREATE_NEW, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, ini);
+    DWORD written = 0;
+    WriteFile(ini, file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
+    CloseHandle(ini);
+
+    HMODULE module = LoadLibraryW(dll.c_str());
+    ASSERT_NE(nullptr, module);
+    const auto description = reinterpret_cast<const char*(__cdecl*)()>(
+        reinterpret_cast<void*>(GetProcAddress(module, "GetPluginDescription")));
+    ASSERT_NE(nullptr, description);
+    EXPECT_STREQ(description(), "Farbe in Hintergrundfenstern");
+    FreeLibrary(module);
+    DeleteFileW(dll.c_str());
+    DeleteFileW((folder + L"Pixaloom.ini").c_str());
+    RemoveDirectoryW(folder.c_str());
 }
 
 // LocalizeText on its own, for texts that none of the built-in ones is like.
 TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
     const std::string texts[] = {"a=b", "x==y", "=", ""};
-    for (std::string text : texts) LocalizeText(text, ini_.c_str(), false);
+    for (const std::string& text : texts) EXPECT_EQ(Localized(text, ini_, false), text);
     EXPECT_FALSE(Exists(ini_));
 
-    for (const std::string& original : texts) {
-        std::string text = original;
-        LocalizeText(text, ini_.c_str(), true);
-        EXPECT_EQ(text, original);
-    }
+    for (const std::string& text : texts) EXPECT_EQ(Localized(text, ini_, true), text);
     EXPECT_EQ(ReadBytes(ini_),
               "[language]\r\n"
               "\"a\xA1\xFE"
@@ -408,11 +505,7 @@ TEST_F(LocalizationTest, EqualsSignsAreLookedUpAndAddedAsEscapePairs) {
                          "\"\xA1\xFE\"=three\r\n"
                          "\"\"=four\r\n");
     const char* const translations[] = {"one", "two", "three", "four"};
-    for (int i = 0; i < 4; ++i) {
-        std::string text = texts[i];
-        LocalizeText(text, ini_.c_str(), false);
-        EXPECT_EQ(text, translations[i]);
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Localized(texts[i], ini_, false), translations[i]);
 }
 
 // Runs as its own test with LC_ALL=zh_CN.UTF-8, which makes Wine use the
@@ -436,15 +529,13 @@ TEST_F(ChineseCodePage, FileRoundTripsByteForByte) {
     EXPECT_EQ(LoadDescriptions(dll_), BuiltInWith(kFindColor, findColor + "=1"));
     EXPECT_EQ(ReadBytes(ini_), translated);
 
-    const std::string scratch = folder_.path() + "scratch.ini";
-    std::string text = "a=b";
-    LocalizeText(text, scratch.c_str(), true);
+    const std::string scratch = folder_.path() + "\\scratch.ini";
+    EXPECT_EQ(Localized("a=b", scratch, true), "a=b");
     EXPECT_EQ(ReadBytes(scratch),
               "[language]\r\n\"a\xA1\xFE"
               "b\"=\"a\xA1\xFE"
               "b\"\r\n");
-    LocalizeText(text, scratch.c_str(), true);
-    EXPECT_EQ(text, "a=b");
+    EXPECT_EQ(Localized("a=b", scratch, true), "a=b");
     EXPECT_EQ(ReadBytes(scratch),
               "[language]\r\n\"a\xA1\xFE"
               "b\"=\"a\xA1\xFE"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/conversions.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_capture.h"
 #include "imaging/window_search.h"
 #include "tests/support/fixture_window.h"
@@ -23,10 +24,8 @@
 namespace {
 
 int ScreenDepth() {
-    HDC screen = GetDC(nullptr);
-    const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
-    ReleaseDC(nullptr, screen);
-    return bits;
+    const WindowDc screen(nullptr);
+    return GetDeviceCaps(screen.get(), BITSPIXEL) * GetDeviceCaps(screen.get(), PLANES);
 }
 
 bool ScreenHasTrueColor() { return ScreenDepth() == 24 || ScreenDepth() == 32; }
@@ -42,7 +41,7 @@ struct Query {
     int32_t color, tolerance, origin;
 };
 
-std::string Answer(HWND window, const Query& q, PixelPath path,
+std::string Answer(HWND window, const Query& q, PathRequest path,
                    CaptureScope scope = CaptureScope::Part) {
     if (q.pixel) {
         int32_t color = 0;
@@ -63,7 +62,7 @@ struct Fixture {
 };
 
 // A window's picture, every pixel, through one path.
-std::vector<int32_t> PixelsOf(HWND window, PixelPath path) {
+std::vector<int32_t> PixelsOf(HWND window, PathRequest path) {
     std::vector<int32_t> pixels;
     WindowPicture picture;
     PictureRows rows;
@@ -251,15 +250,15 @@ TEST_F(PixelPathTest, ScreenDepthChoosesThePath) {
     }
     WindowPicture picture;
     ASSERT_EQ(CaptureFault::None,
-              CaptureWindowPicture(fixtures_[0].window, PixelPath::ByScreenDepth, &picture));
+              CaptureWindowPicture(fixtures_[0].window, PathRequest::ByScreenDepth, &picture));
     EXPECT_EQ(ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted, picture.path)
         << ScreenDepth() << " bits a pixel";
 }
 
 TEST_F(PixelPathTest, SamePixelsThroughBothPaths) {
     for (const Fixture& f : fixtures_) {
-        const std::vector<int32_t> inPlace = PixelsOf(f.window, PixelPath::InPlace);
-        const std::vector<int32_t> converted = PixelsOf(f.window, PixelPath::Converted);
+        const std::vector<int32_t> inPlace = PixelsOf(f.window, PathRequest::InPlace);
+        const std::vector<int32_t> converted = PixelsOf(f.window, PathRequest::Converted);
         ASSERT_FALSE(inPlace.empty());
         ASSERT_EQ(inPlace.size(), converted.size());
         size_t differing = 0;
@@ -290,15 +289,16 @@ TEST_F(PixelPathTest, EveryFixtureWindowHasItsCase) {
 
 TEST_P(PixelPathEachWindowTest, EveryCommandAnswersAlikeThroughBothPaths) {
     ASSERT_LT(GetParam(), fixtures_.size());
-    const PixelPath screenPath = ScreenHasTrueColor() ? PixelPath::InPlace : PixelPath::Converted;
+    const PathRequest screenPath =
+        ScreenHasTrueColor() ? PathRequest::InPlace : PathRequest::Converted;
     const Fixture& f = Window();
     size_t compared = 0, differing = 0;
     for (const Query& q : QueriesFor(f)) {
         const std::string h = HandleText(f.window);
-        const std::string inPlace = Answer(f.window, q, PixelPath::InPlace);
-        const std::string converted = Answer(f.window, q, PixelPath::Converted);
+        const std::string inPlace = Answer(f.window, q, PathRequest::InPlace);
+        const std::string converted = Answer(f.window, q, PathRequest::Converted);
         const std::string command = plugin_.Call(q.command, h + "," + q.arguments).text;
-        const std::string& expected = screenPath == PixelPath::InPlace ? inPlace : converted;
+        const std::string& expected = screenPath == PathRequest::InPlace ? inPlace : converted;
         ASSERT_EQ(expected, command) << q.command << "(" << h << "," << q.arguments << ")";
         if (ScreenHasTrueColor()) {
             ASSERT_EQ(converted, inPlace) << q.command << "(" << h << "," << q.arguments << ")";
@@ -322,12 +322,12 @@ TEST_P(PixelPathEachWindowTest, EveryCommandAnswersAlikeFromThePartAndTheWholeWi
     ASSERT_LT(GetParam(), fixtures_.size());
     const Fixture& f = Window();
     size_t compared = 0;
-    for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
+    for (PathRequest path : {PathRequest::InPlace, PathRequest::Converted}) {
         for (const Query& q : QueriesFor(f)) {
             ASSERT_EQ(Answer(f.window, q, path, CaptureScope::WholeWindow),
                       Answer(f.window, q, path))
                 << q.command << "(" << HandleText(f.window) << "," << q.arguments << ") "
-                << (path == PixelPath::InPlace ? "in place" : "converted");
+                << (path == PathRequest::InPlace ? "in place" : "converted");
             ++compared;
         }
     }
@@ -341,8 +341,9 @@ TEST_F(PixelPathTest, TheCopyingWindowAloneAnswersOtherwiseFromItsPart) {
     size_t copierDiffers = 0, copierCompared = 0;
     for (const Query& q : QueriesFor(copier_)) {
         ++copierCompared;
-        copierDiffers += Answer(copier_.window, q, PixelPath::InPlace, CaptureScope::WholeWindow) !=
-                         Answer(copier_.window, q, PixelPath::InPlace);
+        copierDiffers +=
+            Answer(copier_.window, q, PathRequest::InPlace, CaptureScope::WholeWindow) !=
+            Answer(copier_.window, q, PathRequest::InPlace);
     }
     std::printf("the copying window: %zu of %zu calls differ from the part and the whole\n",
                 copierDiffers, copierCompared);
@@ -353,7 +354,7 @@ TEST_F(PixelPathTest, TheCopyingWindowAloneAnswersOtherwiseFromItsPart) {
     const int32_t source = x - copier_.clientWidth / 2;
     const int32_t copied = PatternColor(source, y);
     const Query alone = {"GetPixelColor", "", true, x, y, {}, 0, 0, 0};
-    EXPECT_NE(ColorText(copied), Answer(copier_.window, alone, PixelPath::InPlace));
+    EXPECT_NE(ColorText(copied), Answer(copier_.window, alone, PathRequest::InPlace));
     const Query withSource = {"FindCenterColor",
                               "",
                               false,
@@ -363,7 +364,7 @@ TEST_F(PixelPathTest, TheCopyingWindowAloneAnswersOtherwiseFromItsPart) {
                               copied,
                               0,
                               Center};
-    EXPECT_EQ(PointText(x, y), Answer(copier_.window, withSource, PixelPath::InPlace));
+    EXPECT_EQ(PointText(x, y), Answer(copier_.window, withSource, PathRequest::InPlace));
 }
 
 // Controls of the system's own with a border in their frame, uncovered on
@@ -450,7 +451,7 @@ TEST_F(PixelPathTest, BlackTextOfBorderedControlsReadsBlack) {
 // Every context, bitmap, section and block of either path given back.
 TEST_F(PixelPathTest, BothPathsGiveBackEverything) {
     std::vector<Query> queries = QueriesFor(fixtures_[0]);
-    for (PixelPath path : {PixelPath::InPlace, PixelPath::Converted}) {
+    for (PathRequest path : {PathRequest::InPlace, PathRequest::Converted}) {
         auto round = [&] {
             for (size_t i = 0; i < queries.size(); i += 7)
                 Answer(fixtures_[0].window, queries[i], path);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/pixaloom_commands.h"
 #include "tests/support/plugin_table.h"
 #include "tests/support/plugin_under_test.h"
 
@@ -56,6 +57,12 @@ TEST_F(PluginExportsTest, ExactlyFourExportsByNameAndOrdinal) {
 
 TEST_F(PluginExportsTest, RecordTableAsBuiltIn) {
     ExpectTableAsBuiltIn(plugin_.exports(), "Get/Find color in background window", kTable);
+}
+
+// What a host reads is what the module's spec says.
+TEST_F(PluginExportsTest, RecordTableAsSpecified) {
+    ExpectTableAsBuiltIn(plugin_.exports(), kPixaloomModule.description,
+                         SpecifiedTable(kPixaloomModule));
 }
 
 TEST_F(PluginExportsTest, CountAndVersionBeforeAndAfterCommands) {

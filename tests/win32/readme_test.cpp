@@ -7,7 +7,7 @@
 
 #include "imaging/capture_fault.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 

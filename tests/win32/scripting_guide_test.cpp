@@ -2,6 +2,7 @@
 // guide's example window: the guide shows what the code does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -9,13 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "commands/image/pixaloom_image_commands.h"
+#include "commands/pixaloom_commands.h"
 #include "tests/support/console_here.h"
 #include "tests/support/console_process.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/guide_examples.h"
 #include "tests/support/plugin_under_test.h"
 #include "tools/example/example_window.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 
@@ -87,6 +90,26 @@ TEST_F(ScriptingGuideTest, ExampleWindowIsAsDescribed) {
             EXPECT_EQ(row[2], Call("GetPixelColor", h + "," + std::to_string(x + corner) + "," +
                                                         std::to_string(y + corner)))
                 << row[0] << " square at " << row[1];
+        }
+    }
+}
+
+// Each module's table in the guide: its commands in the module's order, each
+// with as many arguments as its spec has fields.
+TEST_F(ScriptingGuideTest, CommandTablesAreTheModulesSpecs) {
+    const struct {
+        const char* table;
+        const ModuleSpec& module;
+    } tables[] = {{"commands", kPixaloomModule}, {"image-commands", kPixaloomImageModule}};
+    for (const auto& t : tables) {
+        const auto rows = CheckedTable(run_.markdown, t.table);
+        ASSERT_EQ(static_cast<size_t>(t.module.commandCount), rows.size()) << t.table;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const CommandSpec& spec = *t.module.commands[i];
+            ASSERT_GE(rows[i].size(), 2u);
+            EXPECT_EQ(spec.name, rows[i][0]);
+            const auto commas = std::count(rows[i][1].begin(), rows[i][1].end(), ',');
+            EXPECT_EQ(spec.fieldCount, commas + 1) << spec.name << ": " << rows[i][1];
         }
     }
 }

@@ -5,6 +5,7 @@
 // at 144 dots per inch (the case labelled dpi144, run in a test bed of its own).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <sstream>
 #include <string>
@@ -38,11 +39,50 @@ bool EndsWith(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Runs the selftest and checks the rows that must match here.
+std::string TempFolder() {
+    char temp[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof(temp), temp);
+    return std::string(temp, length < sizeof(temp) ? length : 0);
+}
+
+// The files in the temporary folder whose names start with the selftest's.
+int SelftestFiles() {
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((TempFolder() + "PixaloomSelftest-*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) return 0;
+    int count = 0;
+    do ++count;
+    while (FindNextFileA(find, &found));
+    FindClose(find);
+    return count;
+}
+
+// Runs the selftest and checks the rows that must match here. Its template
+// goes to a file of its own, gone afterwards: a user's file of the name it
+// once used stays as it was.
 void ExpectPlainRowsMatch() {
+    const std::string users = TempFolder() + "PixaloomSelftest.bmp";
+    const std::string kept = "a user's own picture";
+    FILE* file = std::fopen(users.c_str(), "wb");
+    ASSERT_NE(nullptr, file);
+    std::fputs(kept.c_str(), file);
+    std::fclose(file);
+    const int filesBefore = SelftestFiles();
+
     const ProcessOutcome outcome = RunConsoleProgram("selftest");
     EXPECT_EQ(0u, outcome.code) << outcome.out << outcome.err;
     EXPECT_EQ("", outcome.err);
+    char read[64] = {};
+    file = std::fopen(users.c_str(), "rb");
+    ASSERT_NE(nullptr, file);
+    std::fread(read, 1, sizeof(read) - 1, file);
+    std::fclose(file);
+    DeleteFileA(users.c_str());
+    EXPECT_EQ(kept, read);
+    EXPECT_EQ(filesBefore, SelftestFiles());
+    EXPECT_NE(std::string::npos,
+              outcome.out.find("written to " + TempFolder() + "PixaloomSelftest-"))
+        << outcome.out;
     const auto tables = Tables(outcome.out);
 
     // Every row of these kinds matches: the bands, a row a quarter, and in
@@ -64,9 +104,8 @@ void ExpectPlainRowsMatch() {
         EXPECT_EQ(m.rows, rows.size()) << m.kind;
         for (const std::string& row : rows) EXPECT_TRUE(EndsWith(row, " match")) << row;
         if (m.rows == 5) {
-            EXPECT_NE(std::string::npos,
-                      rows[4].find(",30,84,90,96,PixaloomSelftest.bmp) = 54|84 "))
-                << rows[4];
+            EXPECT_NE(std::string::npos, rows[4].find(",30,84,90,96,PixaloomSelftest-")) << rows[4];
+            EXPECT_NE(std::string::npos, rows[4].find(".bmp) = 54|84 ")) << rows[4];
         }
     }
     // The children's own rows, and the plain window beside them, match; the

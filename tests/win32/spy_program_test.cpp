@@ -11,16 +11,16 @@
 
 #include "imaging/capture_fault.h"
 #include "imaging/win32_owners.h"
+#include "tests/support/child_process.h"
 #include "tests/support/copied_call.h"
 #include "tests/support/fixture_window.h"
 #include "tests/support/plugin_under_test.h"
-#include "tools/host/text_file.h"
+#include "tests/support/scratch_folder.h"
+#include "tools/host/scripts/text_file.h"
 #include "tools/spy/spy_window.h"
 #include "tools/spy/template_save.h"
 
 namespace {
-
-using OwnedFile = Owned<HANDLE, CloseHandle>;
 
 struct PipedRun {
     bool started = false;
@@ -28,21 +28,6 @@ struct PipedRun {
     DWORD code = 0;
     std::string out, err;
 };
-
-// Starts the command line, with `startup`'s standard streams when it names
-// them (STARTF_USESTDHANDLES): the process, its thread let go; null when it
-// did not start.
-OwnedFile StartProgram(std::string commandLine, STARTUPINFOA startup, DWORD* processId = nullptr) {
-    startup.cb = sizeof(startup);
-    const BOOL inherit = (startup.dwFlags & STARTF_USESTDHANDLES) != 0;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, inherit, 0, nullptr, nullptr,
-                        &startup, &process))
-        return OwnedFile();
-    if (process.hThread != nullptr) CloseHandle(process.hThread);
-    if (processId != nullptr) *processId = process.dwProcessId;
-    return OwnedFile(process.hProcess);
-}
 
 // Everything a pipe's reading end holds, once nothing writes to it any more.
 std::string ReadAll(HANDLE pipe) {
@@ -66,16 +51,13 @@ PipedRun RunPiped(std::string commandLine, DWORD waitMs) {
         if (!CreatePipe(&end[0], &end[1], &inherit, 1 << 20)) return run;
         SetHandleInformation(end[0], HANDLE_FLAG_INHERIT, 0);
     }
-    const OwnedFile outRead(ends[0][0]), errRead(ends[1][0]);
-    OwnedFile child;
+    const OwnedHandle outRead(ends[0][0]), errRead(ends[1][0]);
+    OwnedHandle child;
     {
-        const OwnedFile outWrite(ends[0][1]), errWrite(ends[1][1]);
-        STARTUPINFOA startup = {};
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = outWrite.get();
-        startup.hStdError = errWrite.get();
-        child = StartProgram(commandLine, startup);
+        const OwnedHandle outWrite(ends[0][1]), errWrite(ends[1][1]);
+        const ChildStreams streams = {GetStdHandle(STD_INPUT_HANDLE), outWrite.get(),
+                                      errWrite.get()};
+        child = StartProgram(commandLine, &streams);
     }
     run.started = static_cast<bool>(child);
     if (!run.started) return run;
@@ -171,7 +153,7 @@ bool RunOnTheMachine(const std::string& line, std::string* out) {
     DeleteFileA(file.c_str());
     const std::string commandLine = "Z:\\bin\\sh -c \"" + line + " >'" + unixFile +
                                     ".part' 2>&1; mv '" + unixFile + ".part' '" + unixFile + "'\"";
-    if (!StartProgram(commandLine, {})) return false;
+    if (!StartProgram(commandLine)) return false;
     const bool done =
         WaitFor([&] { return GetFileAttributesA(file.c_str()) != INVALID_FILE_ATTRIBUTES; });
     const bool read = done && ReadWholeFile(file, out);
@@ -214,7 +196,7 @@ TEST(SpyProgramTest, HelpGoesToTheStandardOutputAndOpensNoWindow) {
 // is installed.
 TEST(SpyProgramTest, ExampleOpensInTheInspectorsOwnProcessWhichReadsItAndCopies) {
     DWORD processId = 0;
-    const OwnedFile child = StartProgram(Spy() + " --example", {}, &processId);
+    const OwnedHandle child = StartProgram(Spy() + " --example", nullptr, &processId);
     ASSERT_TRUE(child);
     // Ended, should the test stop before it closes the inspector.
     struct Ender {
@@ -267,30 +249,6 @@ TEST(SpyProgramTest, ExampleOpensInTheInspectorsOwnProcessWhichReadsItAndCopies)
     EXPECT_EQ(0u, code);
 }
 
-// A folder of the test's own for the templates, gone with its files at the end.
-class TemplateFolder {
-public:
-    explicit TemplateFolder(const std::string& name)
-        : path_(ProgramFolder() + name + "-" + std::to_string(GetCurrentProcessId())) {
-        CreateDirectoryA(path_.c_str(), nullptr);
-    }
-    ~TemplateFolder() {
-        WIN32_FIND_DATAA found;
-        HANDLE search = FindFirstFileA((path_ + "\\*.png").c_str(), &found);
-        if (search != INVALID_HANDLE_VALUE) {
-            do {
-                DeleteFileA((path_ + "\\" + found.cFileName).c_str());
-            } while (FindNextFileA(search, &found));
-            FindClose(search);
-        }
-        RemoveDirectoryA(path_.c_str());
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 // A template saved from a window, and the call that finds it: over the
 // pattern, whose every pixel is unique, the call searches the whole client
 // area; over one colour, where every place matches, only from the saved
@@ -314,7 +272,7 @@ TEST(SpyTemplateTest, SavesThePixelsAroundThePointWithTheCallThatFindsThemThere)
     };
     const PluginUnderTest image(ProgramFolder() + "PixaloomImage.dll");
     ASSERT_TRUE(image.loaded()) << image.error();
-    const TemplateFolder plain("spy-templates"), comma("spy-templates,comma");
+    const ScratchFolder plain(L"spy-templates"), comma(L"spy-templates,comma");
     FixtureThread ui;
     const SIZE size = {200, 100};
     for (const Case& c : cases) {

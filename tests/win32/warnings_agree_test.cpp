@@ -12,8 +12,8 @@
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
 #include "tools/example/example_window.h"
-#include "tools/host/script_line.h"
-#include "tools/host/text_file.h"
+#include "tools/host/scripts/script_line.h"
+#include "tools/host/scripts/text_file.h"
 
 namespace {
 
@@ -298,6 +298,20 @@ TEST(WarningsAgreeTest, EachWarningNamesWhatThePluginUses) {
           "comma: the similarity is read as 0 (every color matches); write 0.9"},
          "<h>,0,0,240,160,warnings-template.png,0,0,\"\"",
          "0|0"},
+        // What only the file system knows: why the file gives no picture.
+        {"FindImage",
+         "<h>,0,0,240,160,no-such-template.png",
+         {"FindImage: image file \"no-such-template.png\" gives no picture: no such file, the "
+          "answer is False"},
+         "<h>,0,0,240,160,no-such-template.png",
+         "False"},
+        {"FindImageEx",
+         "<h>,0,0,240,160,.,1,0.9",
+         {"FindImageEx: takes 9 arguments, the text has 8: transparent color missing, read as none",
+          "FindImageEx: image file \".\" gives no picture: a folder, not a file, the answer is "
+          "False"},
+         "<h>,0,0,240,160,.,1,0.9,\"\"",
+         "False"},
         {"FindImage",
          "<gone>,0,0,10,10,warnings-template.png",
          {"FindImage: window handle <gone> names no window, the answer is False (the window has "

@@ -20,8 +20,8 @@
 #include "tests/support/hex_text.h"
 #include "tests/support/plugin_under_test.h"
 #include "tests/support/window_process.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/window_check.h"
+#include "tools/host/verbs/console_verbs.h"
+#include "tools/host/windows/window_readability.h"
 
 namespace {
 
@@ -159,6 +159,9 @@ TEST_F(WindowStatesTest, AnswersAreWhatTheWindowPainted) {
         {"FindColor", n + ",0,0,200,150,000000", "False"},
         {"FindCenterColor", n + ",0,0,200,150,000000", "False"},
         {"FindColorEx", n + ",0,0,200,150,000000,0,0", "False"},
+        // ... read in its frame alone too, where no client pixel is.
+        {"GetPixelColor", n + ",-2,-2", "False"},
+        {"FindColor", n + ",-3,-3,-1,-1,000000", "False"},
         // Black all over: black.
         {"GetPixelColor", b + ",10,20", "000000"},
         {"FindColor", b + ",0,0,200,150,000000", "0|0"},
@@ -214,7 +217,7 @@ TEST_F(WindowStatesTest, DpiEveryAwarenessOfThreadAndWindow) {
         // lists them: "dx,dy" and "W x H" between spaces.
         WindowPicture picture;
         ASSERT_EQ(CaptureFault::None,
-                  CaptureWindowPicture(handle, PixelPath::ByScreenDepth, &picture));
+                  CaptureWindowPicture(handle, PathRequest::ByScreenDepth, &picture));
         const std::string offset =
             " " + std::to_string(picture.offset.dx) + "," + std::to_string(picture.offset.dy) + " ";
         for (const Awareness& thread : kAwarenesses) {

@@ -10,10 +10,11 @@
 
 #include "commands/conversions.h"
 #include "tools/example/example_window.h"
-#include "tools/host/console.h"
-#include "tools/host/console_verbs.h"
-#include "tools/host/screen_picture.h"
-#include "tools/host/snapshot.h"
+#include "tools/host/pictures/screen_picture.h"
+#include "tools/host/pictures/snapshot.h"
+#include "tools/host/verbs/call_lines.h"
+#include "tools/host/verbs/console.h"
+#include "tools/host/verbs/console_verbs.h"
 #include "tools/spy/spy_window.h"
 
 namespace {
@@ -185,6 +186,5 @@ int main(int argc, char** argv) {
         failures += WritePictures(scene.window, pictures);
         failures += WriteInspectorPicture(plugin.exports, scene.window, pictures);
     }
-    UnloadPlugin(&plugin);
     return failures == 0 ? 0 : 1;
 }

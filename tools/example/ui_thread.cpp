@@ -1,5 +1,7 @@
 #include "tools/example/ui_thread.h"
 
+#include "imaging/win32_owners.h"
+
 namespace {
 
 constexpr UINT kRunWork = WM_APP + 1;
@@ -21,10 +23,9 @@ BOOL CALLBACK DestroyEach(HWND window, LPARAM) {
 }  // namespace
 
 UiThread::UiThread() {
-    HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = std::thread([this, ready] { Loop(ready); });
-    WaitForSingleObject(ready, INFINITE);
-    CloseHandle(ready);
+    const OwnedHandle ready(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    thread_ = std::thread([this, &ready] { Loop(ready.get()); });
+    WaitForSingleObject(ready.get(), INFINITE);
 }
 
 UiThread::~UiThread() {

@@ -1,6 +1,7 @@
 #include "tools/host/plugin_host.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -27,9 +28,30 @@ bool FindExportsByOrdinal(HMODULE module, PluginExports* e) {
            Resolve(module, MAKEINTRESOURCEA(3), &e->getFormatVersion);
 }
 
-LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message) {
-    HMODULE module = LoadLibraryA(path);
-    if (module == nullptr) {
+std::string FullPath(const std::string& path) {
+    // A full path as it is: the system's form would drop a trailing '.',
+    // which keeps the loader from adding ".dll" to a name without one.
+    const bool given = (path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/')) ||
+                       path.compare(0, 2, "\\\\") == 0;
+    if (given) return path;
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path.c_str(), sizeof(full), full, nullptr);
+    return length == 0 || length >= sizeof(full) ? path : std::string(full, length);
+}
+
+LoadStatus LoadPlugin(const char* given, LoadedPlugin* plugin, std::string* message) {
+    const std::string full = FullPath(given);
+    const char* path = full.c_str();
+    wchar_t wide[MAX_PATH];
+    // The file itself, by its full path; what it imports from the system
+    // folder, its own folder and the program's, never the current folder nor
+    // the PATH.
+    OwnedModule module(
+        MultiByteToWideChar(CP_ACP, 0, path, -1, wide, MAX_PATH) == 0
+            ? nullptr
+            : LoadLibraryExW(wide, nullptr,
+                             LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS));
+    if (!module) {
         *message = std::string("cannot load plug-in ") + path + " (" +
                    WindowsErrorText(GetLastError()) + ")";
         return LoadStatus::ModuleMissing;
@@ -37,24 +59,16 @@ LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* messa
     PluginExports byName = {};
     PluginExports byOrdinal = {};
     LoadStatus status = LoadStatus::Loaded;
-    if (!FindExportsByName(module, &byName) || !FindExportsByOrdinal(module, &byOrdinal)) {
+    if (!FindExportsByName(module.get(), &byName) ||
+        !FindExportsByOrdinal(module.get(), &byOrdinal)) {
         *message = std::string(path) + " lacks one of the four plug-in exports";
         status = LoadStatus::ExportMissing;
     } else if (std::memcmp(&byName, &byOrdinal, sizeof(byName)) != 0) {
         *message = std::string(path) + ": exports by name and by ordinal differ";
         status = LoadStatus::ExportsDisagree;
     }
-    if (status != LoadStatus::Loaded) {
-        FreeLibrary(module);
-        return status;
-    }
-    *plugin = {module, byName};
+    if (status == LoadStatus::Loaded) *plugin = {std::move(module), byName};
     return status;
-}
-
-void UnloadPlugin(LoadedPlugin* plugin) {
-    FreeLibrary(plugin->module);
-    plugin->module = nullptr;
 }
 
 std::string WindowsErrorText(DWORD code) {
@@ -89,6 +103,19 @@ const HostCommand* FindCommand(const PluginModules& modules, const char* name) {
         if (command != nullptr) return command;
     }
     return nullptr;
+}
+
+std::string CommandNames(const PluginModules& modules) {
+    std::string names;
+    for (const PluginModule& module : modules) {
+        const int32_t count = module.exports.getCommandCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const HostCommand* command = module.exports.getCommand(i);
+            if (command != nullptr)
+                names += (names.empty() ? "" : ", ") + std::string(command->name);
+        }
+    }
+    return names;
 }
 
 CallOutcome CallHandler(HostHandler handler, const char* arguments) {

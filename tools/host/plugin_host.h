@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 
 typedef int32_t(__cdecl* HostHandler)(const char* arguments, char* result);
@@ -27,16 +28,19 @@ struct PluginExports {
 
 enum class LoadStatus { Loaded, ModuleMissing, ExportMissing, ExportsDisagree };
 
+// A loaded module, unloaded when it goes.
 struct LoadedPlugin {
-    HMODULE module;
+    OwnedModule module;
     PluginExports exports;  // found by name; the same addresses as by ordinal
 };
 
-// Loads the module and finds its four exports by name and by ordinal
-// (GetCommand 1, GetCommandCount 2, GetFormatVersion 3, GetPluginDescription 4).
-// On failure nothing stays loaded and *message says why.
+// Loads the module at `path` (ANSI code page), taken by its full path (a
+// relative one from the current folder), its own imports from the system's,
+// its own and the program's folders only, and finds its four exports by
+// name and by ordinal (GetCommand 1, GetCommandCount 2, GetFormatVersion 3,
+// GetPluginDescription 4). On failure nothing stays loaded, *plugin is
+// untouched and *message says why, naming the full path.
 LoadStatus LoadPlugin(const char* path, LoadedPlugin* plugin, std::string* message);
-void UnloadPlugin(LoadedPlugin* plugin);
 
 // The four exports looked up in one way only.
 bool FindExportsByName(HMODULE module, PluginExports* exports);
@@ -48,6 +52,10 @@ std::string WindowsErrorText(DWORD code);
 
 // The full path of the running program, where a host looks for its plug-ins.
 std::string ProgramPath();
+
+// `path` made full from the current folder; as it is if it is full already
+// or that fails.
+std::string FullPath(const std::string& path);
 
 // The record whose name is `name`, or null.
 const HostCommand* FindCommand(const PluginExports& exports, const char* name);
@@ -62,6 +70,9 @@ typedef std::vector<PluginModule> PluginModules;
 
 // The record named `name` in the first module whose table has it, or null.
 const HostCommand* FindCommand(const PluginModules& modules, const char* name);
+
+// Every module's command names in table order, separated by ", ".
+std::string CommandNames(const PluginModules& modules);
 
 // The host's result buffer: 24 bytes, then guard bytes that a well-behaved
 // handler never touches.

@@ -7,16 +7,14 @@
 
 #include "imaging/win32_owners.h"
 #include "tools/example/example_window.h"
-#include "tools/host/console.h"
-#include "tools/host/console_options.h"
-#include "tools/host/exit_codes.h"
 #include "tools/host/plugin_host.h"
+#include "tools/host/verbs/console.h"
+#include "tools/host/verbs/console_options.h"
+#include "tools/host/verbs/exit_codes.h"
 #include "tools/spy/spy_options.h"
 #include "tools/spy/spy_window.h"
 
 namespace {
-
-using OwnedFile = Owned<HANDLE, CloseHandle>;
 
 // Writes `text` (LF line ends, written as CR LF) to the standard stream
 // `which` the program was given (a pipe, a file or a console), or, a GUI
@@ -25,14 +23,14 @@ void WriteToStream(DWORD which, const std::string& text) {
     std::string lines;
     for (const char c : text) lines += c == '\n' ? "\r\n" : std::string(1, c);
     HANDLE stream = GetStdHandle(which);
-    OwnedFile console;
+    OwnedHandle console;
     if (stream == nullptr || stream == INVALID_HANDLE_VALUE ||
         GetFileType(stream) == FILE_TYPE_UNKNOWN) {
         if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
         HANDLE opened = CreateFileA("CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr,
                                     OPEN_EXISTING, 0, nullptr);
         if (opened == INVALID_HANDLE_VALUE) return;
-        console = OwnedFile(opened);
+        console = OwnedHandle(opened);
         stream = opened;
     }
     DWORD written = 0;
@@ -66,13 +64,15 @@ int Inspect(bool withExample) {
     }
     // Its reading thread ends with it, before the plug-in goes.
     if (window != nullptr && IsWindow(window)) DestroyWindow(window);
-    UnloadPlugin(&plugin);
     return window != nullptr ? kOk : 1;  // its window could not be made
 }
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+    // DLLs loaded by name, by the system's DLLs too, come from the program's
+    // and the system's folders only, never from the current folder or the PATH.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
     const std::vector<std::string> arguments = Arguments();
     switch (ParseSpyOptions(arguments)) {
         case SpyStart::Usage:

@@ -4,10 +4,11 @@
 #include <cstdio>
 
 #include "commands/conversions.h"
-#include "imaging/window_capture.h"
+#include "commands/pixaloom_commands.h"
+#include "imaging/win32_owners.h"
 #include "imaging/window_dpi.h"
-#include "tools/host/console_numbers.h"
-#include "tools/host/window_check.h"
+#include "imaging/window_search.h"
+#include "tools/host/verbs/console_numbers.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ std::string WholeClientSearch(const PluginExports& plugin, const std::string& ha
                               const std::string& color) {
     std::string found;
     return CallText(
-        plugin, "FindColor",
+        plugin, kFindColorSpec.name,
         handle + ",0,0," + std::to_string(size.cx) + "," + std::to_string(size.cy) + "," + color,
         &found);
 }
@@ -81,38 +82,31 @@ bool ReadPointer(HWND window, POINT* screen, POINT* client) {
 
 // The file name of the process's program; empty when it can't be read.
 std::string ProgramNameOf(DWORD processId) {
-    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (process == nullptr) return "";
+    const OwnedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId));
+    if (!process) return "";
     char path[MAX_PATH];
     DWORD size = sizeof(path);
-    const bool named = QueryFullProcessImageNameA(process, 0, path, &size) != FALSE;
-    CloseHandle(process);
-    if (!named) return "";
+    if (!QueryFullProcessImageNameA(process.get(), 0, path, &size)) return "";
     const std::string full(path, size);
     const size_t slash = full.find_last_of("\\/");
     return slash == std::string::npos ? full : full.substr(slash + 1);
 }
 
 // The window's picture kZoomRadius pixels around the client point, as the
-// commands read it: the window paints only the zoom's part, and only the
-// zoom's rows are read out of it; black beyond the picture.
+// commands read a rectangle: the window paints only the zoom's part, which
+// is read out of it; black beyond the picture.
 CaptureFault ReadZoom(HWND window, POINT client, RgbImage* zoom) {
     const PixelRect area = {client.x - kZoomRadius, client.y - kZoomRadius,
                             client.x + kZoomRadius + 1, client.y + kZoomRadius + 1};
-    WindowPicture picture;
-    CaptureFault fault = CaptureWindowPart(window, area, PixelPath::ByScreenDepth, &picture);
+    RectangleRead read;
+    const CaptureFault fault =
+        ReadWindowRectangle(window, area, PathRequest::ByScreenDepth, CaptureScope::Part, &read);
     if (fault != CaptureFault::None) return fault;
-    const PixelRect zoomed = ToPicture(picture.offset, area);
-    const PixelRect part = PartInPicture(picture.offset, area, picture.width, picture.height);
-    RgbImage rows;
-    if (!IsEmpty(part)) {
-        PictureRows read;
-        fault = ReadPictureRows(picture, part.top, part.bottom - part.top, &read);
-        if (fault != CaptureFault::None) return fault;
-        rows = ImageFromSpan(read.span);
-    }
-    *zoom = CropImage(rows, zoomed.left, int64_t{zoomed.top} - part.top, zoomed.right,
-                      int64_t{zoomed.bottom} - part.top);
+    // The zoom seen from the part's corner, where the part's pixels begin.
+    const PixelRect& zoomed = read.moved;
+    const int64_t left = read.part.left, top = read.part.top;
+    *zoom = CropImage(ImageFromSpan(read.span), zoomed.left - left, zoomed.top - top,
+                      zoomed.right - left, zoomed.bottom - top);
     return CaptureFault::None;
 }
 
@@ -138,8 +132,8 @@ void ReadChild(const PluginExports& plugin, HWND root, POINT screen, bool calls,
     child->clientSize = {client.right, client.bottom};
     if (!calls) return;
     std::string color;
-    child->getPixelCall =
-        CallText(plugin, "GetPixelColor", PointArguments(child->handleText, child->client), &color);
+    child->getPixelCall = CallText(plugin, kGetPixelColorSpec.name,
+                                   PointArguments(child->handleText, child->client), &color);
     if (search == ClientSearch::Make && color.size() == 6)
         child->findColorCall =
             WholeClientSearch(plugin, child->handleText, child->clientSize, color);
@@ -176,8 +170,10 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
         return ScreenColorText(read.screen);
     }();
     const POINT client = read.client;
-    read.windowPoint = {client.x + read.window.clientOffset.x,
-                        client.y + read.window.clientOffset.y};
+    const PixelPoint inWindow =
+        ToPicture(ClientOffset{read.window.clientOffset.x, read.window.clientOffset.y},
+                  PixelPoint{client.x, client.y});
+    read.windowPoint = {inWindow.x, inWindow.y};
     read.handleText = HandleText(window);
     GetWindowThreadProcessId(window, &read.processId);
     read.programName = ProgramNameOf(read.processId);
@@ -190,7 +186,8 @@ bool ReadAtPointer(const PluginExports& plugin, HWND window, ClientSearch search
     } else if (fault != CaptureFault::None) {
         read.noPicture = CaptureFaultText(fault);
     } else {
-        call = CallText(plugin, "GetPixelColor", PointArguments(read.handleText, client), &color);
+        call = CallText(plugin, kGetPixelColorSpec.name, PointArguments(read.handleText, client),
+                        &color);
         if (color.size() != 6) {
             // The window stopped giving pictures between the two paintings.
             read.noPicture = "no picture at the second painting (" + call + ")";

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "platform/windows_api.h"
+#include "tools/host/pictures/rgb_image.h"
 #include "tools/host/plugin_host.h"
-#include "tools/host/rgb_image.h"
-#include "tools/host/window_list.h"
+#include "tools/host/windows/window_list.h"
 
 // Pixels of the zoomed view on each side of the pointed one.
 constexpr int32_t kZoomRadius = 8;

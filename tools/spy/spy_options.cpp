@@ -1,6 +1,6 @@
 #include "tools/spy/spy_options.h"
 
-#include "tools/host/console_options.h"
+#include "tools/host/verbs/console_options.h"
 
 const char kSpyUsage[] =
     "Usage: PixaloomSpy [--example]\n"

@@ -80,7 +80,7 @@ void ReadLoop(SpyReader* reader) {
     bool read = false, searched = false;
     NoPictureLooks looks;
     HWND unpictured = nullptr;  // the last readout's window, when it gave no picture
-    while (WaitForSingleObject(reader->stop, kPointerPollMs) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(reader->stop.get(), kPointerPollMs) == WAIT_TIMEOUT) {
         if (reader->saveAsked.exchange(false)) SaveAsked(reader);
         PointerSample now;
         // Over the inspector itself the last readout stays, for copying.
@@ -110,24 +110,23 @@ bool StartSpyReader(SpyReader* reader, const PluginExports& plugin, HWND spy, UI
     reader->plugin = &plugin;
     reader->spy = spy;
     reader->message = message;
-    reader->stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (reader->stop == nullptr) return false;
+    OwnedHandle stop(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    if (!stop) return false;
+    reader->stop = std::move(stop);
     try {
         reader->thread = std::thread(ReadLoop, reader);
     } catch (const std::system_error&) {
-        CloseHandle(reader->stop);
-        reader->stop = nullptr;
+        reader->stop = OwnedHandle();
         return false;
     }
     return true;
 }
 
 void StopSpyReader(SpyReader* reader) {
-    if (reader->stop == nullptr) return;
-    SetEvent(reader->stop);
+    if (!reader->stop) return;
+    SetEvent(reader->stop.get());
     reader->thread.join();
-    CloseHandle(reader->stop);
-    reader->stop = nullptr;
+    reader->stop = OwnedHandle();
 }
 
 SpyUpdate TakeSpyUpdate(SpyReader* reader) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 
+#include "imaging/win32_owners.h"
 #include "platform/windows_api.h"
 #include "tools/host/plugin_host.h"
 #include "tools/spy/point_readout.h"
@@ -57,7 +58,7 @@ struct SpyReader {
     std::atomic<bool> saveAsked{false};
     TemplateRequest request;  // under `lock`
     SavedTemplate saved;      // under `lock`
-    HANDLE stop;              // set: the thread ends
+    OwnedHandle stop;         // an event; set: the thread ends
     std::thread thread;
 };
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "imaging/win32_owners.h"
-#include "tools/spy/picture_looks.h"
 #include "tools/spy/point_readout.h"
+#include "tools/spy/readout_texts.h"
 #include "tools/spy/spy_reader.h"
 #include "tools/spy/template_save.h"
 
@@ -126,61 +126,10 @@ void ShowState(HWND window, SpyState* state) {
     FitRows(&state->fields);
 }
 
-std::string PointText(POINT at) { return std::to_string(at.x) + "," + std::to_string(at.y); }
-
-// What the comparison of the two colours says.
-const char* ComparisonText(const PointReadout& r) {
-    if (!r.noPicture.empty()) return "not compared: the window gave no picture";
-    if (!r.compared) return "not compared: the screen's colour can't be read";
-    return r.differs ? "differs: the screen shows another colour" : "same";
-}
-
-void ShowChild(FieldTexts* fields, const ChildReadout& c) {
-    SetField(fields, kFieldChild,
-             c.handle == nullptr ? "none" : c.handleText + ", class " + c.className);
-    SetField(fields, kFieldChildPoint, c.handle == nullptr ? "" : PointText(c.client));
-    SetField(fields, kFieldChildGetPixelCall, c.getPixelCall);
-    SetField(fields, kFieldChildFindColorCall, c.findColorCall);
-}
-
-void ShowReadout(FieldTexts* fields, const PointReadout& r, DWORD lookAgainMs) {
-    const RECT& b = r.window.bounds;
-    const bool pictured = r.noPicture.empty();
-    SetField(fields, kFieldHandle, r.handleText);
-    SetField(fields, kFieldClass, r.window.className);
-    SetField(fields, kFieldTitle, r.window.title);
-    const std::string process = "process " + std::to_string(r.processId);
-    SetField(fields, kFieldProgram,
-             r.programName.empty() ? process : r.programName + ", " + process);
-    SetField(fields, kFieldWindowRect,
-             std::to_string(b.left) + "," + std::to_string(b.top) + "," + std::to_string(b.right) +
-                 "," + std::to_string(b.bottom));
-    SetField(
-        fields, kFieldClientSize,
-        std::to_string(r.window.clientSize.cx) + " x " + std::to_string(r.window.clientSize.cy));
-    SetField(fields, kFieldScreenPoint, PointText(r.screen));
-    SetField(fields, kFieldWindowPoint, PointText(r.windowPoint));
-    SetField(fields, kFieldClientPoint, PointText(r.client));
-    SetField(fields, kFieldPicture,
-             pictured ? r.pictureColor : "none: " + NoPictureText(r.noPicture, lookAgainMs));
-    SetField(fields, kFieldScreen, r.screenColor);
-    SetField(fields, kFieldDiffers, ComparisonText(r));
-    SetField(fields, kFieldGetPixelCall, r.getPixelCall);
-    SetField(fields, kFieldFindColorCall,
-             !pictured || !r.findColorCall.empty() ? r.findColorCall
-                                                   : "(searched once the pointer rests)");
-    ShowChild(fields, r.child);
-}
-
-// Over no window every field but the handle's is empty: nothing of the
-// last window stays.
 void ShowUpdate(HWND window, FieldTexts* fields, const SpyUpdate& update) {
-    if (update.overWindow) {
-        ShowReadout(fields, update.readout, update.lookAgainMs);
-    } else {
-        for (int field = kFieldHandle; field < kFieldState; ++field) SetField(fields, field, "");
-        SetField(fields, kFieldHandle, "no window");
-    }
+    const ReadoutTexts texts = TextsOf(update);
+    for (int field = kFieldHandle; field < kFieldState; ++field)
+        SetField(fields, field, texts[field - kFieldHandle]);
     RECT client;
     GetClientRect(window, &client);
     const RECT graphics = {kMargin + kLabelWidth + kFieldWidth, 0, kClientWidth, client.bottom};
@@ -255,9 +204,8 @@ bool ParseColor(const std::string& text, COLORREF* color) {
 }
 
 void FillSolid(HDC dc, const RECT& rect, COLORREF color) {
-    HBRUSH brush = CreateSolidBrush(color);
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
+    const OwnedBrush brush(CreateSolidBrush(color));
+    FillRect(dc, &rect, brush.get());
 }
 
 void PaintSwatch(HDC dc, const FieldTexts& fields, int field, const std::string& text) {

@@ -1,29 +1,18 @@
 #include "tools/spy/template_save.h"
 
+#include <new>
+
 #include "commands/image/image_file.h"
+#include "commands/image/pixaloom_image_commands.h"
 #include "imaging/image_search.h"
+#include "imaging/image_template.h"
 #include "imaging/window_area.h"
 #include "imaging/window_search.h"
-#include "tools/host/picture_file.h"
-#include "tools/host/rgb_image.h"
+#include "tools/host/pictures/picture_file.h"
+#include "tools/host/pictures/rgb_image.h"
 #include "tools/spy/point_readout.h"
 
 namespace {
-
-// Every pixel of the image compared, as 0xBBGGRR.
-ImageTemplate TemplateOf(const RgbImage& image) {
-    ImageTemplate t;
-    t.width = image.width;
-    t.height = image.height;
-    const size_t pixels = static_cast<size_t>(image.width) * image.height;
-    t.pixels.resize(pixels);
-    t.compared.assign(pixels, 1);
-    for (size_t i = 0; i < pixels; ++i) {
-        const uint8_t* rgb = image.rgb.data() + i * 3;
-        t.pixels[i] = (rgb[2] << 16) | (rgb[1] << 8) | rgb[0];
-    }
-    return t;
-}
 
 std::string RectText(const PixelRect& r) {
     return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) +
@@ -65,25 +54,31 @@ SavedTemplate SaveTemplate(HWND window, const std::string& handleText, SIZE clie
     RgbImage image;
     {
         RectangleRead read;
-        const CaptureFault fault =
-            ReadWindowRectangle(window, rect, PixelPath::ByScreenDepth, CaptureScope::Part, &read);
+        const CaptureFault fault = ReadWindowRectangle(window, rect, PathRequest::ByScreenDepth,
+                                                       CaptureScope::Part, &read);
         if (fault != CaptureFault::None) return {"", CaptureFaultText(fault)};
         image = ImageFromSpan(read.span);
     }
     if (image.width != rect.right - rect.left || image.height != rect.bottom - rect.top)
         return {"", "the window's picture does not hold the whole rectangle"};
     if (!WritePictureFile(path, image)) return {"", "could not write " + path};
+    // The file as FindImage reads it.
+    ImageTemplate saved;
+    const ImageFileFault unread = ReadImageTemplate(path.c_str(), kNoTransparentColor, &saved);
+    if (unread != ImageFileFault::None)
+        return {"", std::string(kFindImageSpec.name) + " can't read " + path + ": " +
+                        ImageFileFaultText(unread)};
 
     const PixelRect client = {0, 0, clientSize.cx, clientSize.cy};
     WindowMatch first = {};
-    const CaptureFault fault = SearchWindowImage(window, client, TemplateOf(image), 0, TopLeft,
-                                                 PixelPath::ByScreenDepth, &first);
+    const CaptureFault fault =
+        SearchWindowImage(window, client, saved, 0, TopLeft, PathRequest::ByScreenDepth, &first);
     if (fault != CaptureFault::None) return {"", CaptureFaultText(fault)};
     const bool firstIsSaved = first.found && first.x == rect.left && first.y == rect.top;
     const PixelRect searched =
         firstIsSaved ? client : PixelRect{rect.left, rect.top, client.right, client.bottom};
     const std::string file = path.find(',') == std::string::npos ? path : "\"" + path + "\"";
-    return {"FindImage(" + handleText + "," + RectText(searched) + "," + file +
-                ") = " + std::to_string(rect.left) + "|" + std::to_string(rect.top),
+    return {std::string(kFindImageSpec.name) + "(" + handleText + "," + RectText(searched) + "," +
+                file + ") = " + std::to_string(rect.left) + "|" + std::to_string(rect.top),
             ""};
 }
