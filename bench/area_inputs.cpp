@@ -1,7 +1,9 @@
 #include "bench/area_inputs.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <random>
+#include <utility>
 
 #include "bench/byte_search_sse2.h"
 #include "imaging/checksum.h"
@@ -55,21 +57,11 @@ TestImage WindowLike(int32_t width, int32_t height, int32_t pixelBytes, uint32_t
 // Results go here so that no job's work can be optimised away.
 volatile intptr_t sink;
 
-// A byte value that occurs nowhere in the picture, for the byte search.
-uint8_t AbsentByte(const TestImage& picture) {
-    bool seen[256] = {};
-    for (size_t i = 0; i < picture.memorySize(); ++i) seen[picture.memory()[i]] = true;
-    int value = 0;
-    while (value < 255 && seen[value]) ++value;
-    return static_cast<uint8_t>(value);
-}
-
 Measure Floor(const TestImage& picture, const std::string& what) {
     const uint8_t* memory = picture.memory();
     const size_t bytes = picture.memorySize();
-    const uint8_t absent = AbsentByte(picture);
     return {what + " / SSE2 byte search", true,
-            [=] { sink = ContainsByteSse2(memory, bytes, absent); }};
+            [=] { sink = ContainsByteSse2(memory, bytes, 0x5A); }};
 }
 
 std::string SizeOf(const TestImage& picture) {
@@ -78,16 +70,62 @@ std::string SizeOf(const TestImage& picture) {
 }
 
 ScanCase SearchCase(const ImageSearchPair& order, const std::string& name, const TestImage& picture,
-                    const ImageTemplate& image, int32_t tolerance) {
+                    const ImageTemplate& image, int32_t tolerance, std::vector<Measure> against) {
     const PixelSpan span = picture.Span();
     const CenterPoint center = CenterOf(span);
     auto search = order.search;
-    auto reference = order.reference;
     return {std::string(order.name) + " " + name,
-            [=, &image] { sink = search(span, image, tolerance, center).x; },
-            {Floor(picture, "search"), {"reference / search", false, [=, &image] {
-                                            sink = reference(span, image, tolerance, center).x;
-                                        }}}};
+            [=, &image] { sink = search(span, image, tolerance, center).x; }, std::move(against)};
+}
+
+Measure ReferenceOf(const ImageSearchPair& order, const TestImage& picture,
+                    const ImageTemplate& image, int32_t tolerance) {
+    const PixelSpan span = picture.Span();
+    const CenterPoint center = CenterOf(span);
+    auto reference = order.reference;
+    return {"reference / search", false,
+            [=, &image] { sink = reference(span, image, tolerance, center).x; }};
+}
+
+// A part of the picture holding more than one colour, cut at a place drawn
+// from the lower half (above it for the smaller templates too).
+ImageTemplate TellingCut(const TestImage& picture, int32_t side, std::mt19937& random) {
+    for (;;) {
+        const auto x = static_cast<int32_t>(random() % (picture.width() - side + 1));
+        const auto y = picture.height() / 2 +
+                       static_cast<int32_t>(random() % (picture.height() / 2 - side + 1));
+        ImageTemplate image = CutTemplate(picture, x, y, side, side);
+        if (side == 1 || std::count(image.pixels.begin(), image.pixels.end(), image.pixels[0]) <
+                             static_cast<ptrdiff_t>(image.pixels.size()))
+            return image;
+    }
+}
+
+// The template made absent: its last pixel the background or the text, each
+// of them farther than any tolerance used from the other; of 1x1, a colour
+// near its own that the picture lacks within the tolerance.
+bool MakeAbsent(const TestImage& picture, int32_t tolerance, ImageTemplate* image) {
+    int32_t& last = image->pixels[image->pixels.size() - 1];
+    if (image->pixels.size() == 1) {
+        for (int32_t step = 1; step < 8; ++step) {
+            last = (last & 0xFFFF00) | ((last + 26 * step) & 0xFF);
+            if (CountSpanColor(picture.Span(), last, tolerance) == 0) return true;
+        }
+        return false;
+    }
+    last = last == kBackground ? kText : kBackground;
+    return FindImageTopLeft(picture.Span(), *image, tolerance).x < 0;
+}
+
+ImageSearchInput InputOf(const TestImage& picture, int32_t side, int32_t tolerance, bool present,
+                         std::mt19937& random) {
+    ImageTemplate image = TellingCut(picture, side, random);
+    while (!present && !MakeAbsent(picture, tolerance, &image))
+        image = TellingCut(picture, side, random);
+    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    return {SizeOf(picture) + " " + size + (tolerance ? " s=0.9 " : " exact ") +
+                (present ? "present" : "absent"),
+            &picture, std::move(image), tolerance};
 }
 
 }  // namespace
@@ -104,28 +142,21 @@ AreaPictures MakeAreaPictures() {
 }
 
 std::vector<ImageSearchInput> MakeImageSearchInputs(const AreaPictures& pictures) {
-    const TestImage source = WindowLike(1920, 1080, 4, 7);
     std::mt19937 random(9);
     std::vector<ImageSearchInput> inputs;
-    for (const TestImage& picture : pictures.windows) {
-        for (int32_t side : {16, 32, 64}) {
-            if (picture.Span().pixelBytes == 3 && side != 32) continue;
-            for (int32_t tolerance : {0, 25}) {
-                // A part of the other picture with text in it, which this
-                // picture does not hold.
-                ImageTemplate image;
-                do {
-                    image = CutTemplate(source, static_cast<int32_t>(random() % (1920 - side)),
-                                        static_cast<int32_t>(random() % (1080 - side)), side, side);
-                } while (std::count(image.pixels.begin(), image.pixels.end(), kText) < side ||
-                         FindImageTopLeft(picture.Span(), image, tolerance).x >= 0);
-                inputs.push_back({SizeOf(picture) + " " + std::to_string(side) + "x" +
-                                      std::to_string(side) + (tolerance ? " s=0.9" : " exact") +
-                                      " no match",
-                                  &picture, std::move(image), tolerance});
-            }
-        }
-    }
+    for (int32_t side : {1, 8, 32, 128, 512})
+        for (bool present : {true, false})
+            for (int32_t tolerance : {0, 25})
+                inputs.push_back(InputOf(pictures.windows[0], side, tolerance, present, random));
+    return inputs;
+}
+
+std::vector<ImageSearchInput> MakeReferenceSearchInputs(const AreaPictures& pictures) {
+    std::mt19937 random(10);
+    std::vector<ImageSearchInput> inputs;
+    for (const TestImage& picture : pictures.windows)
+        for (int32_t tolerance : {0, 25})
+            inputs.push_back(InputOf(picture, 32, tolerance, false, random));
     return inputs;
 }
 
@@ -135,32 +166,60 @@ std::vector<ScanCase> MakeImageSearchCases(
     std::vector<ScanCase> cases;
     for (const ImageSearchInput& in : inputs) {
         for (const ImageSearchPair& order : kDispatchedImageSearches) {
-            if (order.search == FindImageCenter && in.image.width != 32) continue;
-            ScanCase c = SearchCase(order, in.name, *in.picture, in.image, in.tolerance);
-            for (Measure& m : more(in)) c.against.push_back(std::move(m));
-            cases.push_back(std::move(c));
+            if (order.search == FindImageCenter && in.image.width != 32 && in.image.width != 128)
+                continue;
+            std::vector<Measure> against = {Floor(*in.picture, "search")};
+            for (Measure& m : more(in)) against.push_back(std::move(m));
+            cases.push_back(SearchCase(order, in.name, *in.picture, in.image, in.tolerance,
+                                       std::move(against)));
+        }
+    }
+    return cases;
+}
+
+std::vector<ScanCase> MakeReferenceSearchCases(const std::vector<ImageSearchInput>& inputs) {
+    std::vector<ScanCase> cases;
+    for (const ImageSearchInput& in : inputs) {
+        for (const ImageSearchPair& order : kDispatchedImageSearches) {
+            cases.push_back(SearchCase(order, in.name, *in.picture, in.image, in.tolerance,
+                                       {Floor(*in.picture, "search"),
+                                        ReferenceOf(order, *in.picture, in.image, in.tolerance)}));
         }
     }
     return cases;
 }
 
 std::vector<ScanCase> MakeWorstImageSearchCases(const AreaPictures& pictures) {
-    static const ImageTemplate uniform = [] {
-        ImageTemplate t = UniformTemplate(32, 32, 0x406080);
-        t.pixels[t.pixels.size() - 1] = 0x4060C0;
-        return t;
-    }();
-    static const ImageTemplate checkerboard = [&] {
-        ImageTemplate t = CutTemplate(pictures.checkerboard, 0, 0, 32, 32);
-        int32_t& last = t.pixels[t.pixels.size() - 1];
-        last = last == kText ? 0x406080 : kText;
+    static const std::vector<ImageTemplate> templates = [&] {
+        std::vector<ImageTemplate> t;
+        for (int32_t side : {32, 128}) {
+            ImageTemplate checkerboard = CutTemplate(pictures.checkerboard, 0, 0, side, side);
+            int32_t& turned = checkerboard.pixels[checkerboard.pixels.size() - 1];
+            turned = turned == kText ? 0x406080 : kText;
+            t.push_back(std::move(checkerboard));
+            ImageTemplate uniform = UniformTemplate(side, side, 0x406080);
+            uniform.pixels[uniform.pixels.size() - 1] = 0x4060C0;
+            t.push_back(std::move(uniform));
+        }
         return t;
     }();
     const ImageSearchPair& topLeft = kDispatchedImageSearches[0];
-    return {SearchCase(topLeft, "1920x1080 32x32 uniform, last pixel differs", pictures.uniform,
-                       uniform, 0),
-            SearchCase(topLeft, "1920x1080 32x32 checkerboard, last pixel turned",
-                       pictures.checkerboard, checkerboard, 0)};
+    std::vector<ScanCase> cases;
+    for (const ImageTemplate& t : templates) {
+        const std::string size = std::to_string(t.width) + "x" + std::to_string(t.width);
+        const bool uniform = t.pixels[0] == t.pixels[1];
+        const TestImage& picture = uniform ? pictures.uniform : pictures.checkerboard;
+        for (int32_t tolerance : {0, 25}) {
+            if (uniform && tolerance != 0) continue;
+            const std::string name = "1920x1080 " + size +
+                                     (uniform ? " uniform, last pixel differs"
+                                              : " checkerboard, last pixel turned" +
+                                                    std::string(tolerance ? ", t=25" : ", exact"));
+            cases.push_back(
+                SearchCase(topLeft, name, picture, t, tolerance, {Floor(picture, "search")}));
+        }
+    }
+    return cases;
 }
 
 std::vector<ScanCase> MakeCountCases(const AreaPictures& pictures) {

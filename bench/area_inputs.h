@@ -11,7 +11,7 @@
 #include "imaging/image_search.h"
 #include "tests/support/test_image.h"
 
-// A picture searched for a template it does not hold.
+// A picture searched for a template.
 struct ImageSearchInput {
     std::string name;
     const TestImage* picture;
@@ -31,21 +31,33 @@ struct AreaPictures {
 
 AreaPictures MakeAreaPictures();
 
-// Templates of 16x16, 32x32 and 64x64 cut from another window-like picture
-// where it holds none of them, searched exactly and at similarity 0.9.
+// Templates cut from each picture itself, so made of its own colours: a
+// present one where it was cut (found there or at an earlier place that
+// holds the same pixels), an absent one with its last pixel turned into
+// another of the picture's colours, farther than the tolerance from it, so
+// that no place holds it (of 1x1, a colour near the picture's that it
+// lacks). Of 1x1, 8x8, 32x32, 128x128 and 512x512 on the 1920x1080 picture
+// of four-byte pixels, exact and at similarity 0.9.
 std::vector<ImageSearchInput> MakeImageSearchInputs(const AreaPictures& pictures);
 
-// Each search in the top-left order (the 32x32 ones in the centre order
-// too) against the SSE2 byte search over the picture's bytes, the reference,
+// Of 32x32 on each picture, absent, exact and at similarity 0.9.
+std::vector<ImageSearchInput> MakeReferenceSearchInputs(const AreaPictures& pictures);
+
+// Each search in the top-left order (those of 32x32 and 128x128 in the
+// centre order too) against the SSE2 byte search over the picture's bytes,
 // and what `more` adds for the input. The inputs must outlive the cases.
 std::vector<ScanCase> MakeImageSearchCases(
     const std::vector<ImageSearchInput>& inputs,
     const std::function<std::vector<Measure>(const ImageSearchInput&)>& more);
 
-// The worst cases, 32x32 on 1920x1080 against the floor and the reference: a
-// uniform picture and a template of its colour but for its last pixel; and
-// a checkerboard picture and template, the template's last pixel turned, so
-// that every other place is checked to its last pixel.
+// Each search in both orders against the floor and the reference.
+std::vector<ScanCase> MakeReferenceSearchCases(const std::vector<ImageSearchInput>& inputs);
+
+// The worst cases on 1920x1080 against the floor: a checkerboard of
+// one-pixel squares and a 32x32 and a 128x128 template of it with its last
+// pixel turned, so that every other place holds all but that pixel, exact
+// and at tolerance 25; and a uniform picture and templates of its colour but
+// for their last pixel.
 std::vector<ScanCase> MakeWorstImageSearchCases(const AreaPictures& pictures);
 
 // CountColor at tolerance 25 over each window-like picture against the floor

@@ -1,8 +1,8 @@
 // The scans natively, measured with Google Benchmark against the reference,
 // memchr, an SSE2 byte search and OpenCV's inRange with countNonZero on one
-// thread; the image search against the SSE2 byte search, the reference and
-// OpenCV's matchTemplate, its worst cases, the colour count and the
-// checksum; prints the ratios.
+// thread; the image search against the SSE2 byte search and OpenCV's
+// matchTemplate, and against the reference, its worst cases, the colour
+// count and the checksum; prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -56,18 +56,25 @@ std::vector<Measure> OpenCvMeasure(const ScanInput& in) {
 }
 
 // The template's squared differences at every place and the least of them,
-// as one finds a picture with OpenCV, over the same pixels in memory order
-// (the order does not change the work).
+// as one finds a picture with OpenCV, over the same pixels' three channels
+// in memory order (the order does not change the work; a fourth channel
+// would add a third).
 std::vector<Measure> MatchTemplateMeasure(const ImageSearchInput& in) {
     const PixelSpan span = in.picture->Span();
-    const int type = span.pixelBytes == 4 ? CV_8UC4 : CV_8UC3;
-    const cv::Mat picture(span.height, span.width, type, const_cast<uint8_t*>(in.picture->memory()),
-                          static_cast<size_t>(in.picture->memoryStride()));
-    cv::Mat image(in.image.height, in.image.width, type, cv::Scalar::all(0));
+    const cv::Mat stored(span.height, span.width, span.pixelBytes == 4 ? CV_8UC4 : CV_8UC3,
+                         const_cast<uint8_t*>(in.picture->memory()),
+                         static_cast<size_t>(in.picture->memoryStride()));
+    cv::Mat picture;
+    if (span.pixelBytes == 4) {
+        cv::cvtColor(stored, picture, cv::COLOR_BGRA2BGR);
+    } else {
+        picture = stored;
+    }
+    cv::Mat image(in.image.height, in.image.width, CV_8UC3, cv::Scalar::all(0));
     for (int32_t y = 0; y < in.image.height; ++y) {
         for (int32_t x = 0; x < in.image.width; ++x) {
             const int32_t color = in.image.pixels[static_cast<size_t>(y) * in.image.width + x];
-            uint8_t* pixel = image.ptr(y) + span.pixelBytes * x;
+            uint8_t* pixel = image.ptr(y) + 3 * x;
             pixel[0] = static_cast<uint8_t>(color >> 16);
             pixel[1] = static_cast<uint8_t>(color >> 8);
             pixel[2] = static_cast<uint8_t>(color);
@@ -99,9 +106,11 @@ int main(int argc, char** argv) {
     const std::vector<ScanInput> inputs = MakeScanInputs();
     const AreaPictures pictures = MakeAreaPictures();
     const std::vector<ImageSearchInput> searches = MakeImageSearchInputs(pictures);
+    const std::vector<ImageSearchInput> referenced = MakeReferenceSearchInputs(pictures);
     const std::vector<Table> tables = {
         {"Scans, native x86_64", MakeScanCases(inputs, OpenCvMeasure)},
         {"Image search, native x86_64", MakeImageSearchCases(searches, MatchTemplateMeasure)},
+        {"Image search against the reference, native x86_64", MakeReferenceSearchCases(referenced)},
         {"Image search, worst cases, native x86_64", MakeWorstImageSearchCases(pictures)},
         {"CountColor, native x86_64", MakeCountCases(pictures)},
         {"GetAreaChecksum's CRC, native x86_64", MakeChecksumCases(pictures)},

@@ -7,10 +7,11 @@ as pictures in FOLDER, each as PNG and SVG:
     of it side by side, one line per command, a row per window kind.
   call-ms: milliseconds a call on the machine of the run, over the window's
     pixels, for both window kinds.
-  scan-floor: the scan the commands use against reading the same bytes for a
-    byte that is not there (the SSE2 byte search), natively and under Wine.
+  scan-floor: the scan the commands use against reading the same bytes,
+    every one of them (the SSE2 byte search), natively and under Wine.
   image-call-cost: PixaloomImage.dll's whole calls on the whole window
-    against its painting alone, a bar per call, the window sizes side by side.
+    against its painting alone, a bar per call, the windows side by side
+    (a call measured on some windows only leaves a gap on the others).
 Needs matplotlib (Debian's python3-matplotlib)."""
 import os
 import re
@@ -216,7 +217,9 @@ def plot_image_calls(found, folder):
     width = 0.8 / len(sizes)
     for shift, size in enumerate(sizes):
         positions = [i + (shift - (len(sizes) - 1) / 2) * width for i in range(len(calls))]
-        axis.bar(positions, [values[(size, c)] for c in calls], width, label=size)
+        # A call measured on some windows only (the checkerboard's) leaves a gap.
+        axis.bar(positions, [values.get((size, c), float("nan")) for c in calls], width,
+                 label=size)
     axis.set_xticks(range(len(calls)))
     axis.set_xticklabels(calls, rotation=30, ha="right", fontsize="small")
     axis.axhline(1.0, color="grey", linestyle="--", linewidth=1)

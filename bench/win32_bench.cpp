@@ -61,6 +61,8 @@ void PrintAreaTables() {
     PrintCaseTable("Image search, 32-bit Windows build under Wine",
                    MakeImageSearchCases(
                        searches, [](const ImageSearchInput&) { return std::vector<Measure>{}; }));
+    PrintCaseTable("Image search against the reference, 32-bit Windows build under Wine",
+                   MakeReferenceSearchCases(MakeReferenceSearchInputs(pictures)));
     PrintCaseTable("Image search, worst cases, 32-bit Windows build under Wine",
                    MakeWorstImageSearchCases(pictures));
     PrintCaseTable("CountColor, 32-bit Windows build under Wine", MakeCountCases(pictures));

@@ -36,27 +36,45 @@ add_library(pixaloom_imaging_pure STATIC
     ${PIXALOOM_ROOT}/imaging/color_scan.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_parts.cpp
     ${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_scan_avx2.cpp
     ${PIXALOOM_ROOT}/imaging/color_count.cpp
     ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
+    ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
     ${PIXALOOM_ROOT}/imaging/checksum.cpp
     ${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp
+    ${PIXALOOM_ROOT}/imaging/checksum_vpclmul.cpp
     ${PIXALOOM_ROOT}/imaging/image_search.cpp
     ${PIXALOOM_ROOT}/imaging/image_search_anchor.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search_places.cpp
+    ${PIXALOOM_ROOT}/imaging/image_search_sums.cpp
     ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp
-    ${PIXALOOM_ROOT}/imaging/image_template.cpp)
+    ${PIXALOOM_ROOT}/imaging/image_search_avx2.cpp
+    ${PIXALOOM_ROOT}/imaging/image_template.cpp
+    ${PIXALOOM_ROOT}/imaging/kernel_choice.cpp)
 pixaloom_include_folder(pixaloom_imaging_pure PUBLIC imaging)
 if(WIN32)
-    # Whatever links module code reads the stack protector's guard.
-    target_link_libraries(pixaloom_imaging_pure INTERFACE pixaloom_program_stack_guard)
+    # Whatever links module code reads the stack protector's guard, and
+    # takes the checked string and memory functions from libssp. The guard's
+    # archive comes first, so that its failure handlers, not libssp's own
+    # member (which seeds through the crypto API), are the ones taken; a
+    # module has its own copy of the guard already.
+    target_link_libraries(pixaloom_imaging_pure INTERFACE pixaloom_program_stack_guard ssp)
 endif()
-# Only the SSE2 kernels may use SSE2: the 32-bit module must still load and
-# run on a processor without it, where the dispatch never calls them.
+# Only the SIMD kernels may use instructions beyond the baseline: the 32-bit
+# module must still load and run on a processor without them, where the
+# kernel choice (imaging/kernel_choice.cpp) never calls them.
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/color_count_sse2.cpp
                             ${PIXALOOM_ROOT}/imaging/image_search_sse2.cpp PROPERTIES
                             COMPILE_OPTIONS -msse2)
 set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_pclmul.cpp PROPERTIES
-                            COMPILE_OPTIONS "-msse2;-mpclmul")
+                            COMPILE_OPTIONS "-msse2;-mssse3;-mpclmul")
+set_source_files_properties(${PIXALOOM_ROOT}/imaging/checksum_vpclmul.cpp PROPERTIES
+                            COMPILE_OPTIONS "-mavx2;-mpclmul;-mvpclmulqdq")
+set_source_files_properties(${PIXALOOM_ROOT}/imaging/color_scan_avx2.cpp
+                            ${PIXALOOM_ROOT}/imaging/color_count_avx2.cpp
+                            ${PIXALOOM_ROOT}/imaging/image_search_avx2.cpp PROPERTIES
+                            COMPILE_OPTIONS -mavx2)
 
 add_library(pixaloom_commands_pure STATIC
     ${PIXALOOM_ROOT}/commands/argument_splitter.cpp

@@ -32,8 +32,8 @@ function(pixaloom_plugin_module name)
                                 COMPILE_OPTIONS -fno-stack-protector)
     target_link_options(${name} PRIVATE -nostartfiles ${PIXALOOM_DLL_STARTUP}
         -Wl,-e,_PixaloomModuleEntry@12 -Wl,--no-seh)
-    # The checked string and memory functions (libssp's), whose failure
-    # handler is stack_guard.cpp's too.
-    target_link_libraries(${name} PRIVATE pixaloom_plugin ${arg_HANDLERS} ssp)
+    # The checked string and memory functions come from libssp, after the
+    # layers (cmake/layers.cmake); their failure handler is stack_guard.cpp's.
+    target_link_libraries(${name} PRIVATE pixaloom_plugin ${arg_HANDLERS})
     pixaloom_version_info(${name} "${arg_DESCRIPTION}")
 endfunction()

@@ -1,5 +1,5 @@
-// The image search against its reference, and the colour count and the
-// checksum against theirs, on spans, templates, tolerances, orders and
+// The image search, the colour count and the checksum with the kernels of
+// every step of features this processor runs, against their references, on spans, templates, tolerances, orders and
 // centres from the fuzzer, in pixels of three bytes and of four. The pixels
 // are allocated to their exact size, so that AddressSanitizer sees any read
 // past them, and the row padding holds the palette's first colour, so that
@@ -25,6 +25,7 @@
 #include "imaging/checksum.h"
 #include "imaging/color_count.h"
 #include "imaging/image_search.h"
+#include "tests/support/kernel_levels.h"
 
 namespace {
 
@@ -131,20 +132,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ExactSpan(c.bytes, c.width, c.height, c.stride, c.pixelBytes, c.topDown);
     const PixelSpan& span = pixels.span;
 
+    const std::vector<KernelLevel> levels = KernelLevelsHere();
     if (c.origin == TopLeft) {
         const ScanResult expected = FindImageTopLeftReference(span, c.image, c.tolerance);
         FUZZ_CHECK(Same(FindImageTopLeft(span, c.image, c.tolerance), expected));
-        FUZZ_CHECK(Same(FindImageTopLeftSse2(span, c.image, c.tolerance), expected));
+        for (const KernelLevel& level : levels) {
+            const ImageSearchKernels& k = LayoutOf(level, span).imageSearch;
+            FUZZ_CHECK(Same(FindImageTopLeftWith(k, span, c.image, c.tolerance), expected));
+        }
     } else {
         const ScanResult expected = FindImageCenterReference(span, c.image, c.tolerance, c.center);
         FUZZ_CHECK(Same(FindImageCenter(span, c.image, c.tolerance, c.center), expected));
-        FUZZ_CHECK(Same(FindImageCenterSse2(span, c.image, c.tolerance, c.center), expected));
+        for (const KernelLevel& level : levels) {
+            const ImageSearchKernels& k = LayoutOf(level, span).imageSearch;
+            FUZZ_CHECK(
+                Same(FindImageCenterWith(k, span, c.image, c.tolerance, c.center), expected));
+        }
     }
 
     const int32_t color = ColorOf(data + kHeaderBytes);
     const int64_t count = CountColorReference(span, color, c.tolerance);
     FUZZ_CHECK(CountSpanColor(span, color, c.tolerance) == count);
-    FUZZ_CHECK(CountColorSse2(span, color, c.tolerance) == count);
+    for (const KernelLevel& level : levels)
+        FUZZ_CHECK(LayoutOf(level, span).count(span, color, c.tolerance) == count);
 
     // The checksum of the pixels' blue, green and red, gathered here one by one.
     std::vector<uint8_t> bgr;
@@ -156,6 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const uint32_t crc = Crc32Reference(0, bgr.data(), bgr.size());
     FUZZ_CHECK(PixelChecksum(span) == crc);
-    FUZZ_CHECK(Crc32Pclmul(0, bgr.data(), bgr.size()) == crc);
+    for (const KernelLevel& level : levels) {
+        FUZZ_CHECK(ChecksumWith(span, level.kernels.crc, level.kernels.quadsCrc) == crc);
+        FUZZ_CHECK(level.kernels.crc(0, bgr.data(), bgr.size()) == crc);
+    }
     return 0;
 }

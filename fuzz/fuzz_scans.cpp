@@ -21,6 +21,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/fuzz_span.h"
 #include "imaging/color_scan.h"
+#include "tests/support/kernel_levels.h"
 
 namespace {
 
@@ -157,11 +158,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const ScanResult expected = FirstMatch(c);
         FUZZ_CHECK(Same(ScanTopLeft(span, window), expected));
         FUZZ_CHECK(Same(ScanTopLeftReference(span, window), expected));
+        for (const KernelLevel& level : KernelLevelsHere())
+            FUZZ_CHECK(Same(LayoutOf(level, span).scanTopLeft(span, window), expected));
     } else {
         const ScanResult expected = NearestMatch(c);
         const CenterPoint center = {c.twiceCx * 0.5, c.twiceCy * 0.5};
         FUZZ_CHECK(Same(ScanCenter(span, window, center), expected));
         FUZZ_CHECK(Same(ScanCenterReference(span, window, center), expected));
+        for (const KernelLevel& level : KernelLevelsHere())
+            FUZZ_CHECK(Same(LayoutOf(level, span).scanCenter(span, window, center), expected));
     }
     return 0;
 }

@@ -4,7 +4,6 @@
 
 #include "imaging/checksum_parts.h"
 #include "imaging/color_scan_parts.h"
-#include "imaging/cpu_features.h"
 
 namespace {
 
@@ -30,18 +29,8 @@ inline uint32_t LittleEndian32(const uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// Read as the module starts, before anything can call it: the processor does
-// not change while the module is loaded. (A local static's guard would bring
-// in the runtime's exceptions.)
-const bool kPclmul = [] {
-    const CpuFeatures f = DetectCpuFeatures();
-    return f.sse2 && f.pclmul;
-}();
-
-bool UsePclmul() { return kPclmul; }
-
 // Four-byte pixels are gathered into three-byte ones this many at a time.
-constexpr int32_t kGathered = 512;
+constexpr size_t kGathered = 512;
 
 }  // namespace
 
@@ -62,43 +51,40 @@ uint32_t Crc32Reference(uint32_t crc, const uint8_t* bytes, size_t count) {
     return ~CarryBySlicing(~crc, bytes, count);
 }
 
-uint32_t Crc32(uint32_t crc, const uint8_t* bytes, size_t count) {
-    return UsePclmul() ? Crc32Pclmul(crc, bytes, count) : Crc32Reference(crc, bytes, count);
-}
-
 namespace {
 
-void GatherTriples(const uint8_t* quads, int32_t count, uint8_t* triples) {
-    for (int32_t i = 0; i < count; ++i, quads += 4, triples += 3) {
+// The colour bytes of each of `count` four-byte pixels, one pixel after
+// another: 3 * count bytes.
+void GatherTriples(const uint8_t* quads, size_t count, uint8_t* triples) {
+    for (size_t i = 0; i < count; ++i, quads += 4, triples += 3) {
         triples[0] = quads[0];
         triples[1] = quads[1];
         triples[2] = quads[2];
     }
 }
 
-typedef void (*Gather)(const uint8_t* quads, int32_t count, uint8_t* triples);
-
-uint32_t Checksum(const PixelSpan& span, CrcKernel crc32, Gather gather) {
-    uint32_t crc = 0;
-    uint8_t gathered[3 * kGathered];
-    for (int32_t y = 0; y < span.height; ++y) {
-        const uint8_t* row = ImageRow(span, y);
-        if (span.pixelBytes == 3) {
-            crc = crc32(crc, row, 3 * static_cast<size_t>(span.width));
-            continue;
-        }
-        for (int32_t x = 0; x < span.width; x += kGathered) {
-            const int32_t n = span.width - x < kGathered ? span.width - x : kGathered;
-            gather(row + 4 * static_cast<size_t>(x), n, gathered);
-            crc = crc32(crc, gathered, 3 * static_cast<size_t>(n));
-        }
-    }
-    return crc;
-}
-
 }  // namespace
 
-uint32_t PixelChecksum(const PixelSpan& span) {
-    return UsePclmul() ? Checksum(span, Crc32Pclmul, GatherTriplesSse2)
-                       : Checksum(span, Crc32Reference, GatherTriples);
+uint32_t CarryPixelsBySlicing(uint32_t reg, const uint8_t* pixels, size_t count) {
+    uint8_t gathered[3 * kGathered];
+    for (size_t done = 0; done < count; done += kGathered) {
+        const size_t n = count - done < kGathered ? count - done : kGathered;
+        GatherTriples(pixels + 4 * done, n, gathered);
+        reg = CarryBySlicing(reg, gathered, 3 * n);
+    }
+    return reg;
+}
+
+uint32_t QuadsCrc32Reference(uint32_t crc, const uint8_t* pixels, size_t count) {
+    return ~CarryPixelsBySlicing(~crc, pixels, count);
+}
+
+uint32_t ChecksumWith(const PixelSpan& span, CrcKernel triples, QuadsCrcKernel quads) {
+    uint32_t crc = 0;
+    for (int32_t y = 0; y < span.height; ++y) {
+        const uint8_t* row = ImageRow(span, y);
+        const auto width = static_cast<size_t>(span.width);
+        crc = span.pixelBytes == 3 ? triples(crc, row, 3 * width) : quads(crc, row, width);
+    }
+    return crc;
 }

@@ -8,6 +8,5 @@
 // bytes, eight at a time by table.
 uint32_t CarryBySlicing(uint32_t reg, const uint8_t* bytes, size_t count);
 
-// The first three bytes of each of `count` four-byte pixels, one pixel after
-// another: 3 * count bytes. Only for a processor with SSE2.
-void GatherTriplesSse2(const uint8_t* quads, int32_t count, uint8_t* triples);
+// The same over the blue, green and red bytes of `count` four-byte pixels.
+uint32_t CarryPixelsBySlicing(uint32_t reg, const uint8_t* pixels, size_t count);

@@ -1,18 +1,6 @@
 #include "imaging/color_count.h"
 
 #include "imaging/color_scan_parts.h"
-#include "imaging/cpu_features.h"
-
-namespace {
-
-// Read as the module starts, before anything can call it: the processor does
-// not change while the module is loaded. (A local static's guard would bring
-// in the runtime's exceptions.)
-const bool kSse2 = DetectCpuFeatures().sse2;
-
-bool UseSse2() { return kSse2; }
-
-}  // namespace
 
 int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolerance) {
     const ChannelWindow w = MakeChannelWindow(color, tolerance);
@@ -25,9 +13,4 @@ int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolera
         }
     }
     return count;
-}
-
-int64_t CountSpanColor(const PixelSpan& span, int32_t color, int32_t tolerance) {
-    return UseSse2() ? CountColorSse2(span, color, tolerance)
-                     : CountColorReference(span, color, tolerance);
 }

@@ -16,5 +16,10 @@ int64_t CountColorReference(const PixelSpan& span, int32_t color, int32_t tolera
 // The same count sixteen bytes at a time. Only for a processor with SSE2.
 int64_t CountColorSse2(const PixelSpan& span, int32_t color, int32_t tolerance);
 
-// The count the commands use: the fastest this processor can run.
+// The same 32 bytes at a time (three-byte pixels: the reference). Only for a
+// processor with AVX2.
+int64_t CountColorAvx2(const PixelSpan& span, int32_t color, int32_t tolerance);
+
+// The count the commands use: the kernel kernel_choice.h chose for this
+// processor.
 int64_t CountSpanColor(const PixelSpan& span, int32_t color, int32_t tolerance);

@@ -4,7 +4,6 @@
 #include <cstddef>
 
 #include "imaging/color_scan_parts.h"
-#include "imaging/cpu_features.h"
 
 namespace {
 
@@ -14,13 +13,6 @@ inline bool Matches(const uint8_t* pixel, const ChannelWindow& w) {
            pixel[1] >= w.greenLow && pixel[1] <= w.greenHigh &&  //
            pixel[2] >= w.redLow && pixel[2] <= w.redHigh;
 }
-
-// Read as the module starts, before anything can call it: the processor does
-// not change while the module is loaded. (A local static's guard would bring
-// in the runtime's exceptions.)
-const bool kSse2 = DetectCpuFeatures().sse2;
-
-bool UseSse2() { return kSse2; }
 
 template <int kPixelBytes>
 ScanResult TopLeftScan(const PixelSpan& span, const ChannelWindow& window) {
@@ -117,13 +109,4 @@ ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& windo
                                CenterPoint center) {
     return span.pixelBytes == 4 ? CenterScan<4>(span, window, center)
                                 : CenterScan<3>(span, window, center);
-}
-
-ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window) {
-    return UseSse2() ? ScanTopLeftSse2(span, window) : ScanTopLeftReference(span, window);
-}
-
-ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center) {
-    return UseSse2() ? ScanCenterSse2(span, window, center)
-                     : ScanCenterReference(span, window, center);
 }

@@ -58,6 +58,8 @@ struct ScanResult {
 // match nearest the centre point (smallest squared distance), of equally
 // near ones the topmost, then the leftmost.
 typedef ScanResult (*TopLeftKernel)(const PixelSpan& span, const ChannelWindow& window);
+typedef ScanResult (*CenterKernel)(const PixelSpan& span, const ChannelWindow& window,
+                                   CenterPoint center);
 
 // The plain scans, one pixel at a time: the fallback, and the measure of the
 // others.
@@ -70,6 +72,12 @@ ScanResult ScanCenterReference(const PixelSpan& span, const ChannelWindow& windo
 ScanResult ScanTopLeftSse2(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenterSse2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
 
-// The scans the commands use: the fastest this processor can run.
+// The same 32 four-byte pixels at a time (three-byte ones: the plain
+// scans). Only for a processor with AVX2.
+ScanResult ScanTopLeftAvx2(const PixelSpan& span, const ChannelWindow& window);
+ScanResult ScanCenterAvx2(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);
+
+// The scans the commands use: the kernels kernel_choice.h chose for this
+// processor.
 ScanResult ScanTopLeft(const PixelSpan& span, const ChannelWindow& window);
 ScanResult ScanCenter(const PixelSpan& span, const ChannelWindow& window, CenterPoint center);

@@ -14,6 +14,29 @@ int32_t FloorWithin(double v, int32_t low, int32_t high) {
 
 }  // namespace
 
+bool ByteBounds(const ChannelWindow& w, int32_t low[3], int32_t high[3]) {
+    const int32_t lows[3] = {w.blueLow, w.greenLow, w.redLow};
+    const int32_t highs[3] = {w.blueHigh, w.greenHigh, w.redHigh};
+    for (int c = 0; c < 3; ++c) {
+        low[c] = lows[c] < 0 ? 0 : lows[c];
+        high[c] = highs[c] > 255 ? 255 : highs[c];
+        if (low[c] > high[c]) return false;
+    }
+    return true;
+}
+
+bool QuadBoundWords(const ChannelWindow& w, uint32_t* low, uint32_t* range) {
+    int32_t lows[3], highs[3];
+    if (!ByteBounds(w, lows, highs)) return false;
+    *low = 0x80000000u;
+    *range = 0x7F000000u;
+    for (int c = 0; c < 3; ++c) {
+        *low |= static_cast<uint32_t>(lows[c] ^ 0x80) << (8 * c);
+        *range |= static_cast<uint32_t>((highs[c] - lows[c]) ^ 0x80) << (8 * c);
+    }
+    return true;
+}
+
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y) {
     return span.bytes + static_cast<ptrdiff_t>(y) * span.stride;
 }

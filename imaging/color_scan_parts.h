@@ -12,6 +12,16 @@ constexpr ScanResult kNoMatch = {-1, -1};
 // The first byte of image row y (0 = top).
 const uint8_t* ImageRow(const PixelSpan& span, int32_t y);
 
+// The bounds of blue, green and red within the byte range; false when some
+// channel admits no byte at all: then nothing matches.
+bool ByteBounds(const ChannelWindow& w, int32_t low[3], int32_t high[3]);
+
+// The window's bounds for the 32-bit words of four-byte pixels, byte by
+// byte as the SIMD kernels test them: (low ^ 0x80) and ((high - low) ^ 0x80)
+// of blue, green and red, the fourth byte's bounds 0 and 255; false as
+// ByteBounds.
+bool QuadBoundWords(const ChannelWindow& w, uint32_t* low, uint32_t* range);
+
 // The state of a centre scan, the same for every pixel size. The box only
 // ever shrinks, and it never excludes a pixel that could lie strictly nearer
 // the centre than the one held.

@@ -11,38 +11,10 @@
 
 #include "imaging/color_scan.h"
 #include "imaging/color_scan_parts.h"
+#include "imaging/scan_blocks_sse2.h"
+#include "imaging/scan_walks.h"
 
 namespace {
-
-constexpr int32_t kBlockPixels = 16;
-constexpr int32_t kBlockBytes = 3 * kBlockPixels;
-
-// The channel bounds lane by lane. With a tolerance, byte b fails its bounds
-// [low, high] exactly when (b - low) ^ 0x80 > (high - low) ^ 0x80 as signed
-// bytes: the bias turns the unsigned comparison into the signed one SSE2 has.
-// Without one (every channel admits a single value, as the exact-colour
-// commands ask) an equality test does in one step what that does in two.
-struct BlockBounds {
-    bool exact;
-    __m128i low[3];    // exact: the values; else low ^ 0x80
-    __m128i range[3];  // (high - low) ^ 0x80
-};
-
-int32_t AtLeastZero(int32_t v) { return v < 0 ? 0 : v; }
-int32_t AtMost255(int32_t v) { return v > 255 ? 255 : v; }
-
-// The bounds of blue, green and red within the byte range; false when some
-// channel admits no byte at all: then nothing matches.
-bool ByteBounds(const ChannelWindow& w, int32_t low[3], int32_t high[3]) {
-    const int32_t lows[3] = {w.blueLow, w.greenLow, w.redLow};
-    const int32_t highs[3] = {w.blueHigh, w.greenHigh, w.redHigh};
-    for (int c = 0; c < 3; ++c) {
-        low[c] = AtLeastZero(lows[c]);
-        high[c] = AtMost255(highs[c]);
-        if (low[c] > high[c]) return false;
-    }
-    return true;
-}
 
 bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
     int32_t low[3], high[3];
@@ -60,70 +32,6 @@ bool MakeBlockBounds(const ChannelWindow& w, BlockBounds* bounds) {
         bounds->range[v] = _mm_load_si128(reinterpret_cast<const __m128i*>(rangeBytes + 16 * v));
     }
     return true;
-}
-
-// The bytes of a block that pass their channel's bounds, bit b for byte b, so
-// pixel i owns bits 3i to 3i + 2. Where a word has 64 bits one word holds all
-// 48; elsewhere two words hold 24 each, so that no pixel straddles words and
-// no test needs arithmetic wider than a register. Bits above a word's 24 or 48
-// may hold anything: no test looks at them.
-#if UINTPTR_MAX > 0xFFFFFFFFu
-constexpr int kPassWords = 1;
-constexpr uintptr_t kFirstBits = 0x249249249249;  // bit 3i, for each pixel i of the word
-#else
-constexpr int kPassWords = 2;
-constexpr uintptr_t kFirstBits = 0x249249;
-#endif
-constexpr int kWordBits = kBlockBytes / kPassWords;
-constexpr uintptr_t kLastBits = kFirstBits << 2;
-
-struct BlockPasses {
-    uintptr_t word[kPassWords];
-};
-
-// Bit j set for each byte j of the vector that passes (exact) or fails.
-template <bool kExact>
-uint32_t TestBytes(const uint8_t* bytes, const BlockBounds& b, int v) {
-    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * v));
-    const __m128i marked = kExact ? _mm_cmpeq_epi8(x, b.low[v])
-                                  : _mm_cmpgt_epi8(_mm_sub_epi8(x, b.low[v]), b.range[v]);
-    return static_cast<uint32_t>(_mm_movemask_epi8(marked));
-}
-
-template <bool kExact>
-BlockPasses PassesOf(const uint8_t* bytes, const BlockBounds& b) {
-    const uintptr_t m0 = TestBytes<kExact>(bytes, b, 0);
-    const uintptr_t m1 = TestBytes<kExact>(bytes, b, 1);
-    const uintptr_t m2 = TestBytes<kExact>(bytes, b, 2);
-#if UINTPTR_MAX > 0xFFFFFFFFu
-    BlockPasses p = {{m0 | m1 << 16 | m2 << 32}};
-#else
-    BlockPasses p = {{m0 | m1 << 16, m1 >> 8 | m2 << 8}};
-#endif
-    if (!kExact) {
-        for (uintptr_t& w : p.word) w = ~w;  // the bits above the block's are never looked at
-    }
-    return p;
-}
-
-// Bit 3i + 2 set where pixel i passes in all three bytes: adding 1 to every
-// three-bit field carries out of a field of ones alone, which leaves its top
-// bit clear where it was set. Exact about whether there is such a pixel; the
-// carry may mark fields above a true mark falsely, so PassingPixels is the map.
-inline uintptr_t PassMarks(const BlockPasses& p) {
-    uintptr_t marks = 0;
-    for (uintptr_t w : p.word) marks |= ~(w + kFirstBits) & w;
-    return marks & kLastBits;
-}
-
-// Bit 3i for each pixel i of the block that passes in all three bytes.
-inline uint64_t PassingPixels(const BlockPasses& p) {
-    uint64_t pixels = 0;
-    for (int i = 0; i < kPassWords; ++i) {
-        const uintptr_t w = p.word[i];
-        pixels |= static_cast<uint64_t>(w & w >> 1 & w >> 2 & kFirstBits) << (kWordBits * i);
-    }
-    return pixels;
 }
 
 // Fewer pixels than a block, copied out so that nothing beyond them is read:
@@ -196,13 +104,6 @@ __attribute__((always_inline)) inline int32_t WalkTriples(const uint8_t* row, in
 // pass every value, so only the three channels decide; the same biased test
 // serves with and without a tolerance, since an equality test would cost as
 // many steps once the fourth byte is masked off.
-constexpr int32_t kQuadBytes = 4 * kBlockPixels;
-
-struct QuadBounds {
-    __m128i low;    // low ^ 0x80
-    __m128i range;  // (high - low) ^ 0x80
-};
-
 bool MakeQuadBounds(const ChannelWindow& w, QuadBounds* bounds) {
     int32_t low[4], high[4];
     if (!ByteBounds(w, low, high)) return false;
@@ -219,60 +120,7 @@ bool MakeQuadBounds(const ChannelWindow& w, QuadBounds* bounds) {
     return true;
 }
 
-// Bit i for each pixel i of the block that passes in all three channels.
-// Narrowing with saturation keeps a zero zero and anything else not zero, so
-// the failed bytes narrow to one byte a pixel, in the pixels' order.
-inline uint32_t PassingQuads(const uint8_t* pixels, const QuadBounds& b) {
-    __m128i fails[4];
-    for (int v = 0; v < 4; ++v) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + 16 * v));
-        fails[v] = _mm_cmpgt_epi8(_mm_sub_epi8(x, b.low), b.range);
-    }
-    const __m128i perPixel =
-        _mm_packs_epi16(_mm_packs_epi32(fails[0], fails[1]), _mm_packs_epi32(fails[2], fails[3]));
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(perPixel, _mm_setzero_si128())));
-}
-
-// Fewer pixels than a block, copied out so that nothing beyond them is read.
-inline uint32_t PassingFewQuads(const uint8_t* pixels, int32_t count, const QuadBounds& b) {
-    alignas(16) uint8_t block[kQuadBytes] = {};
-    std::memcpy(block, pixels, 4 * static_cast<size_t>(count));
-    return PassingQuads(block, b) & ((1u << count) - 1);
-}
-
-// The pixel a walk meets first among the passing pixels of a block: of a
-// leftward walk the rightmost.
-template <bool kLeftward>
-int32_t MetFirstQuad(uint32_t pixels) {
-    return kLeftward ? 31 - __builtin_clz(pixels) : __builtin_ctz(pixels);
-}
-
-// As WalkTriples: whole blocks forward from `from`, the last one flush with
-// `to`, overlapping pixels already read.
-template <bool kLeftward>
-__attribute__((always_inline)) inline int32_t WalkQuads(const uint8_t* row, int32_t from,
-                                                        int32_t to, const QuadBounds& b) {
-    const int32_t count = to - from + 1;
-    if (count <= 0) return -1;
-    if (count < kBlockPixels) {
-        const uint32_t pixels = PassingFewQuads(row + 4 * static_cast<ptrdiff_t>(from), count, b);
-        return pixels == 0 ? -1 : from + MetFirstQuad<kLeftward>(pixels);
-    }
-    int32_t met = -1;
-    const uint8_t* const flush = row + 4 * static_cast<ptrdiff_t>(to + 1 - kBlockPixels);
-    const uint8_t* p = row + 4 * static_cast<ptrdiff_t>(from);
-    for (int32_t left = count; left > 0; left -= kBlockPixels, p += kQuadBytes) {
-        if (left < kBlockPixels) p = flush;
-        const uint32_t pixels = PassingQuads(p, b);
-        if (pixels != 0) {
-            met = static_cast<int32_t>((p - row) / 4) + MetFirstQuad<kLeftward>(pixels);
-            if (!kLeftward) return met;
-        }
-    }
-    return met;
-}
-
-// The walks of one pixel layout, for the row loops below.
+// The walks of one pixel layout, for the row loops of scan_walks.h.
 template <bool kExact>
 struct Triples {
     const BlockBounds& b;
@@ -282,37 +130,7 @@ struct Triples {
     }
 };
 
-struct Quads {
-    const QuadBounds& b;
-    template <bool kLeftward>
-    int32_t Walk(const uint8_t* row, int32_t from, int32_t to) const {
-        return WalkQuads<kLeftward>(row, from, to, b);
-    }
-};
-
-template <typename Layout>
-ScanResult TopLeftWith(const PixelSpan& span, const Layout& layout) {
-    for (int32_t y = 0; y < span.height; ++y) {
-        const int32_t x = layout.template Walk<false>(ImageRow(span, y), 0, span.width - 1);
-        if (x >= 0) return {x, y};
-    }
-    return kNoMatch;
-}
-
-template <typename Layout>
-ScanResult CenterWith(const PixelSpan& span, const Layout& layout, CenterPoint center) {
-    CenterSearch s = StartCenterSearch(span.width, span.height, center);
-    for (int32_t y = 0; y <= s.lastRow; ++y) {
-        const uint8_t* row = ImageRow(span, y);
-        // Each walk reports the match it meets first, and the box that match
-        // narrows holds at once for the walk after it.
-        const int32_t left = layout.template Walk<true>(row, s.leftmost, s.centerColumn);
-        if (left >= 0) EvaluateMatch(&s, left, y);
-        const int32_t right = layout.template Walk<false>(row, s.centerColumn + 1, s.rightmost);
-        if (right >= 0) EvaluateMatch(&s, right, y);
-    }
-    return s.held;
-}
+typedef QuadWalks<kBlockPixels, QuadBounds, PassingQuads> Quads;
 
 }  // namespace
 

@@ -44,6 +44,10 @@ public:
         return true;
     }
 
+    // Room for `count` elements whose values are unset, each written before
+    // it is read. False when memory runs out: it then holds nothing.
+    bool allocate(size_t count) { return Reserve(count); }
+
     size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
     T* data() { return data_; }

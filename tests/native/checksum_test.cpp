@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/kernel_levels.h"
 #include "tests/support/test_image.h"
 
 namespace {
@@ -32,27 +33,31 @@ TEST(Checksum, CarriesOn) {
         EXPECT_EQ(Crc32(Crc32(0, bytes, split), bytes + split, text.size() - split), Crc32Of(text));
 }
 
-// The folding kernel against the table's, on every length up to a few folds
-// and at every alignment.
+// Every kernel this processor runs against the table's, on every length up
+// to a few folds of the widest and at every alignment.
 TEST(Checksum, KernelsAgree) {
     std::mt19937 random(26);
     std::vector<uint8_t> bytes(1100);
     for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-    for (size_t count = 0; count <= 1024; ++count) {
-        const size_t start = count % 16;
-        const auto seed = static_cast<uint32_t>(random());
-        ASSERT_EQ(Crc32Pclmul(seed, bytes.data() + start, count),
-                  Crc32Reference(seed, bytes.data() + start, count))
-            << count << " bytes from " << start;
+    for (const KernelLevel& level : KernelLevelsHere()) {
+        for (size_t count = 0; count <= 1024; ++count) {
+            const size_t start = count % 16;
+            const auto seed = static_cast<uint32_t>(random());
+            ASSERT_EQ(level.kernels.crc(seed, bytes.data() + start, count),
+                      Crc32Reference(seed, bytes.data() + start, count))
+                << level.name << ": " << count << " bytes from " << start;
+        }
     }
 }
 
 // The same pixels give the same CRC in either layout and row order, with any
-// padding and fourth bytes: that of their blue, green, red bytes in reading
-// order.
+// padding and fourth bytes, through every kernel this processor runs: that of
+// their blue, green, red bytes in reading order. The widths cover each
+// kernel's folds, whole and with every kind of remainder.
 TEST(Checksum, PixelsInEveryLayoutGiveTheirBytesCrc) {
     std::mt19937 random(24);
-    for (int32_t w : {1, 2, 7, 8, 9, 511, 512, 513, 1100}) {
+    for (int32_t w :
+         {1, 2, 7, 8, 9, 15, 16, 17, 63, 64, 65, 127, 128, 129, 143, 511, 512, 513, 1100}) {
         const int32_t h = 1 + static_cast<int32_t>(random() % 4);
         std::vector<int32_t> colors(static_cast<size_t>(w) * h);
         std::string bytes;
@@ -72,6 +77,11 @@ TEST(Checksum, PixelsInEveryLayoutGiveTheirBytesCrc) {
                 }
                 EXPECT_EQ(PixelChecksum(image.Span()), Crc32Of(bytes))
                     << w << "x" << h << "x" << pixelBytes << (topDown ? " top-down" : " bottom-up");
+                for (const KernelLevel& level : KernelLevelsHere()) {
+                    ASSERT_EQ(ChecksumWith(image.Span(), level.kernels.crc, level.kernels.quadsCrc),
+                              Crc32Of(bytes))
+                        << level.name << ": " << w << "x" << h << "x" << pixelBytes;
+                }
             }
         }
     }

@@ -4,11 +4,11 @@
 #include <zlib.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <random>
 #include <vector>
 
 #include "imaging/checksum.h"
+#include "tests/support/kernel_levels.h"
 
 namespace {
 
@@ -22,13 +22,13 @@ TEST(ChecksumAgainstZlib, RandomBytes) {
             const uint32_t want = crc32(seed, bytes.data() + start, static_cast<uInt>(count));
             ASSERT_EQ(Crc32Reference(seed, bytes.data() + start, count), want)
                 << count << " bytes from " << start;
-            ASSERT_EQ(Crc32Pclmul(seed, bytes.data() + start, count), want)
-                << count << " bytes from " << start;
+            for (const KernelLevel& level : KernelLevelsHere())
+                ASSERT_EQ(level.kernels.crc(seed, bytes.data() + start, count), want)
+                    << level.name << ": " << count << " bytes from " << start;
         }
     }
-    for (CrcKernel kernel : {Crc32Reference, Crc32Pclmul, Crc32})
-        EXPECT_EQ(kernel(0, bytes.data(), bytes.size()),
-                  crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    EXPECT_EQ(Crc32(0, bytes.data(), bytes.size()),
+              crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
 }
 
 }  // namespace

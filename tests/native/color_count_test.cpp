@@ -5,17 +5,21 @@
 #include <cstdint>
 #include <random>
 
+#include "tests/support/kernel_levels.h"
 #include "tests/support/test_image.h"
 
 namespace {
 
 const int32_t kPixelSizes[] = {3, 4};
 
-// The commands' count, which the fallback and the SIMD count must give too.
+// The commands' count, which the reference and every kernel this processor
+// runs must give too.
 int64_t Count(const TestImage& image, int32_t color, int32_t tolerance) {
     const int64_t count = CountSpanColor(image.Span(), color, tolerance);
     EXPECT_EQ(CountColorReference(image.Span(), color, tolerance), count);
-    EXPECT_EQ(CountColorSse2(image.Span(), color, tolerance), count);
+    for (const KernelLevel& level : KernelLevelsHere())
+        EXPECT_EQ(LayoutOf(level, image.Span()).count(image.Span(), color, tolerance), count)
+            << level.name;
     return count;
 }
 
@@ -62,9 +66,10 @@ TEST(ColorCount, AgreesWithTheReferenceOnRandomSpans) {
                 if (bytes == 4) image.SetFourthByte(x, y, static_cast<uint8_t>(random()));
             }
         }
-        ASSERT_EQ(CountColorSse2(image.Span(), color, tolerance),
-                  CountColorReference(image.Span(), color, tolerance))
-            << "round " << round;
+        const int64_t want = CountColorReference(image.Span(), color, tolerance);
+        for (const KernelLevel& level : KernelLevelsHere())
+            ASSERT_EQ(LayoutOf(level, image.Span()).count(image.Span(), color, tolerance), want)
+                << level.name << ", round " << round;
     }
 }
 

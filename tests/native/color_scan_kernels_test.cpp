@@ -1,4 +1,4 @@
-// Every SIMD kernel against the plain reference scan, on random and
+// Every kernel this processor runs against the plain reference scan, on random and
 // adversarial pixels of three and of four bytes in rows stored either way up:
 // every width up to four
 // blocks and a tail, padded rows whose padding would match, fourth bytes that
@@ -31,10 +31,10 @@ std::vector<CenterPoint> CentersFor(const TestImage& image, std::mt19937& random
 
 void ExpectSameAsReference(const TestImage& image, const ChannelWindow& window,
                            const std::vector<CenterPoint>& centers, const std::string& label) {
-    for (const KernelPair& k : kSimdScans) {
+    for (const LevelScan& k : ScanKernelsHere(image.Span())) {
         for (const CenterPoint& c : centers) {
-            const ScanResult want = k.reference(image.Span(), window, c);
-            const ScanResult got = k.scan(image.Span(), window, c);
+            const ScanResult want = k.Reference(image.Span(), window, c);
+            const ScanResult got = k.Run(image.Span(), window, c);
             ASSERT_TRUE(got.x == want.x && got.y == want.y)
                 << k.name << " " << label << " centre (" << c.x << ", " << c.y << "): (" << got.x
                 << ", " << got.y << ") instead of (" << want.x << ", " << want.y << ")";

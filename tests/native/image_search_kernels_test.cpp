@@ -1,4 +1,5 @@
-// The SIMD image searches against the plain reference, on random spans of
+// The image search with every kernel this processor runs against the plain
+// reference, on random spans of
 // three- and four-byte pixels in rows stored either way up, padded rows and
 // fourth bytes of any value: spans of one row or one column, templates of
 // 1x1, as large as the span and larger, copies of the template on the edges
@@ -13,6 +14,7 @@
 
 #include "commands/conversions.h"
 #include "imaging/image_search.h"
+#include "imaging/image_search_parts.h"
 #include "tests/support/image_search_kernels.h"
 #include "tests/support/image_test_template.h"
 #include "tests/support/test_image.h"
@@ -73,13 +75,9 @@ int32_t TemplateSide(CaseMaker& make, int32_t span) {
 
 void ExpectSameAsReference(const TestImage& image, const ImageTemplate& t, int32_t tolerance,
                            CenterPoint center, const std::string& label) {
-    for (const ImageSearchPair& k : kSimdImageSearches) {
-        const auto want = Point(k.reference(image.Span(), t, tolerance, center));
-        const auto got = Point(k.search(image.Span(), t, tolerance, center));
-        ASSERT_EQ(got, want) << k.name << " " << label << " template " << t.width << "x" << t.height
-                             << " tolerance " << tolerance << " centre (" << center.x << ", "
-                             << center.y << ")";
-    }
+    ASSERT_EQ(DifferenceFromReference(image.Span(), t, tolerance, center), "")
+        << label << " template " << t.width << "x" << t.height << " tolerance " << tolerance
+        << " centre (" << center.x << ", " << center.y << ")";
 }
 
 // 50,000 spans, each searched in both orders: 100,000 cases.
@@ -155,6 +153,67 @@ TEST(ImageSearchKernels, WideSpans) {
         ExpectSameAsReference(image, t, tolerance, make.Center(image),
                               "round " + std::to_string(round) + " " + std::to_string(w) + "x" +
                                   std::to_string(h) + "x" + std::to_string(pixelBytes));
+    }
+}
+
+// Repeating content where the places that pass the telling pixels fail
+// their checks at pixels scattered over the template, each at another: a
+// checkerboard with one pixel turned somewhere in each of its cells of 16 x
+// 16, so that every place holds one, and a template of it where none is
+// turned, planted once or not. The checks mount up until the sums take
+// over; the answers stay the reference's, with transparent pixels (the sums
+// then over the largest block of compared pixels) and with a tolerance.
+TEST(ImageSearchKernels, RepeatingContentWithScatteredDifferences) {
+    CaseMaker make(2205);
+    constexpr int32_t kCell = 16, kSide = 2 * kCell;
+    for (int round = 0; round < 8; ++round) {
+        const int32_t pixelBytes = 3 + round % 2;
+        const int32_t w = 320, h = 64;
+        TestImage image(w, h, 0, 0, pixelBytes, round % 4 < 2);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) image.Set(x, y, (x + y) % 2 ? 0x406080 : 0x202020);
+        ImageTemplate t = CutTemplate(image, 0, 0, kSide, kSide);
+        for (int32_t top = 0; top < h; top += kCell) {
+            for (int32_t left = 0; left < w; left += kCell) {
+                const int32_t x = left + make.Below(kCell), y = top + make.Below(kCell);
+                image.Set(x, y, image.Get(x, y) ^ (round % 3 == 0 ? 0x010000 : 0x600000));
+            }
+        }
+        if (round % 4 == 3) Plant(&image, t, make.Below(w - kSide + 1), make.Below(h - kSide + 1));
+        if (round % 4 == 1) {
+            for (int32_t i = 0; i < 3 * kSide; ++i) t.compared[static_cast<size_t>(i)] = 0;
+        }
+        for (int32_t tolerance : {0, 1, 25}) {
+            ASSERT_EQ(DifferenceFromReference(image.Span(), t, tolerance, CenterOf(image.Span())),
+                      "")
+                << "round " << round << " tolerance " << tolerance;
+        }
+    }
+}
+
+// The block the sums run over: the largest of compared pixels alone.
+TEST(ImageSearchKernels, LargestBlockOfComparedPixels) {
+    const struct {
+        int32_t w, h;
+        const char* compared;  // rows top first, '#' compared
+        bool found;
+        TemplateBlock block;
+    } cases[] = {
+        {4, 3, "############", true, {0, 0, 4, 3}},
+        {5, 4, "......###..###......", true, {1, 1, 3, 2}},
+        {4, 5, "#...#...#...#...####", true, {0, 0, 1, 5}},  // a column of 5 over a row of 4
+        {3, 3, ".#.###.#.", true, {0, 1, 3, 1}},
+        {3, 2, "......", false, {}},
+    };
+    for (const auto& c : cases) {
+        ImageTemplate t = UniformTemplate(c.w, c.h, 0);
+        for (size_t i = 0; i < t.compared.size(); ++i) t.compared[i] = c.compared[i] == '#';
+        TemplateBlock b = {};
+        ASSERT_EQ(LargestComparedBlock(t, &b), c.found) << c.compared;
+        if (!c.found) continue;
+        EXPECT_EQ((std::vector<int32_t>{b.left, b.top, b.width, b.height}),
+                  (std::vector<int32_t>{c.block.left, c.block.top, c.block.width, c.block.height}))
+            << c.compared;
     }
 }
 

@@ -100,8 +100,14 @@ int32_t ThreadStorageCallbacks(const std::string& path) {
     if (entry.VirtualAddress != 0) {
         const auto* tls =
             reinterpret_cast<const IMAGE_TLS_DIRECTORY32*>(base + entry.VirtualAddress);
-        // The callbacks' list is addressed as the module was linked to lie.
-        const uint8_t* linked = base + (tls->AddressOfCallBacks - nt->OptionalHeader.ImageBase);
+        // The callbacks' list is addressed as the module was linked to lie,
+        // or, where the loader moved it and relocated its addresses, where it
+        // lies (Wine then keeps the linked base in the header).
+        const uintptr_t address = tls->AddressOfCallBacks;
+        const auto at = reinterpret_cast<uintptr_t>(base);
+        const bool moved = address >= at && address < at + nt->OptionalHeader.SizeOfImage;
+        const uint8_t* linked =
+            base + (address - (moved ? at : uintptr_t{nt->OptionalHeader.ImageBase}));
         for (const auto* callback = reinterpret_cast<const DWORD*>(linked); *callback != 0;
              ++callback)
             ++count;
